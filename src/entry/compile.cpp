@@ -1,0 +1,51 @@
+#include "entry/compile.h"
+
+#include <utility>
+
+#include "entry/file_stem.h"
+#include "error/render.h"
+
+namespace quarn {
+
+Result<GenerateResult> compile_source(std::string_view source,
+                                      std::optional<std::string_view> filename) {
+  GenerateOptions options;
+  if (filename) options.stem = file_stem(*filename);
+  (void)options;
+  (void)source;
+  // front end
+  return GenerateResult{};
+}
+
+std::string format_generation_error(std::string_view message, bool color) {
+  std::string text;
+  if (color) {
+    text.append("\x1b[1;31merror\x1b[0m: \x1b[1m").append(message).append("\x1b[0m\n");
+  } else {
+    text.append("error: Generation error: ").append(message).append("\n");
+  }
+  return text;
+}
+
+Result<GenerateResult, TranspileFailure> transpile_or_raise(
+    std::string_view source, std::optional<std::string_view> filename, bool color) {
+  Result<GenerateResult> compiled = compile_source(source, filename);
+  if (compiled) return compiled.take_value();
+
+  const CompileError error = compiled.take_error();
+  switch (error.kind) {
+    case CompileError::Kind::Diagnostic: {
+      const std::string_view display_name = filename ? *filename : "<string>";
+      return TranspileFailure{TranspileFailure::Kind::ValueError,
+                              render_diagnostic(*error.diagnostic, source, display_name, color)};
+    }
+    case CompileError::Kind::Generation:
+      return TranspileFailure{TranspileFailure::Kind::ValueError,
+                              format_generation_error(error.message, color)};
+    case CompileError::Kind::Internal:
+      return TranspileFailure{TranspileFailure::Kind::InternalFault, error.message};
+  }
+  return TranspileFailure{TranspileFailure::Kind::InternalFault, "unknown compile error kind"};
+}
+
+}  // namespace quarn

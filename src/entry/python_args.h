@@ -1,0 +1,25 @@
+#pragma once
+
+#include <Python.h>
+
+#include <optional>
+#include <string_view>
+
+namespace quarn {
+
+// The arguments of transpile and transpile_file, as UTF-8 views into the str objects
+// the caller passed (valid for the duration of the call).
+struct TranspileArguments {
+  std::string_view source;
+  std::optional<std::string_view> filename;
+  bool color = false;
+};
+
+// Parses (source, filename=None, *, color=False) from a fast call with keywords. On
+// failure a Python exception is set and the result is empty.
+std::optional<TranspileArguments> parse_transpile_arguments(const char* function_name,
+                                                            PyObject* const* args,
+                                                            Py_ssize_t nargs,
+                                                            PyObject* kwnames);
+
+}  // namespace quarn

@@ -1,0 +1,152 @@
+// The binding layer: the module `quarnhtml._native` and its two functions over the
+// limited C API.
+#include <Python.h>
+
+#include <cstdint>
+
+#include "entry/compile.h"
+#include "entry/python_args.h"
+#include "entry/python_ref.h"
+
+namespace quarn {
+
+namespace {
+
+struct ModuleState {
+  PyObject* internal_error;  // raised for internal faults; derives from BaseException
+};
+
+ModuleState* state_of(PyObject* module) {
+  return static_cast<ModuleState*>(PyModule_GetState(module));
+}
+
+PyObject* raise_failure(PyObject* module, const TranspileFailure& failure) {
+  PyRef text = PyRef::steal(
+      PyUnicode_FromStringAndSize(failure.text.data(), static_cast<Py_ssize_t>(failure.text.size())));
+  if (!text) return nullptr;
+  PyObject* type = failure.kind == TranspileFailure::Kind::ValueError
+                       ? PyExc_ValueError
+                       : state_of(module)->internal_error;
+  PyErr_SetObject(type, text.get());
+  return nullptr;
+}
+
+PyObject* to_str(const std::string& text) {
+  return PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
+}
+
+// Runs one compilation for either function; on success hands the generator's result on.
+template <class Convert>
+PyObject* run_transpile(const char* name, PyObject* module, PyObject* const* args,
+                        Py_ssize_t nargs, PyObject* kwnames, Convert convert) {
+  const std::optional<TranspileArguments> arguments =
+      parse_transpile_arguments(name, args, nargs, kwnames);
+  if (!arguments) return nullptr;
+  Result<GenerateResult, TranspileFailure> result =
+      transpile_or_raise(arguments->source, arguments->filename, arguments->color);
+  if (!result) return raise_failure(module, result.error());
+  return convert(result.value());
+}
+
+PyObject* transpile(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
+                    PyObject* kwnames) {
+  return run_transpile("transpile", module, args, nargs, kwnames,
+                       [](const GenerateResult& generated) { return to_str(generated.code); });
+}
+
+PyObject* transpile_file(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
+                         PyObject* kwnames) {
+  return run_transpile("transpile_file", module, args, nargs, kwnames,
+                       [](const GenerateResult& generated) -> PyObject* {
+                         PyRef code = PyRef::steal(to_str(generated.code));
+                         if (!code) return nullptr;
+                         PyRef name = generated.component_name
+                                          ? PyRef::steal(to_str(*generated.component_name))
+                                          : PyRef::borrow(Py_None);
+                         if (!name) return nullptr;
+                         return PyTuple_Pack(2, code.get(), name.get());
+                       });
+}
+
+template <class Function>
+PyCFunction as_cfunction(Function function) {
+  return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)(void)>(function));
+}
+
+PyMethodDef module_functions[] = {
+    {"transpile", as_cfunction(transpile), METH_FASTCALL | METH_KEYWORDS,
+     "transpile(source, filename=None, *, color=False)\n--\n\n"},
+    {"transpile_file", as_cfunction(transpile_file), METH_FASTCALL | METH_KEYWORDS,
+     "transpile_file(source, filename=None, *, color=False)\n--\n\n"},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+int traverse_module(PyObject* module, visitproc visit, void* arg) {
+  Py_VISIT(state_of(module)->internal_error);
+  return 0;
+}
+
+int clear_module(PyObject* module) {
+  Py_CLEAR(state_of(module)->internal_error);
+  return 0;
+}
+
+PyModuleDef module_definition = {
+    PyModuleDef_HEAD_INIT,
+    "quarnhtml._native",
+    "",
+    sizeof(ModuleState),
+    module_functions,
+    nullptr,
+    traverse_module,
+    clear_module,
+    nullptr,
+};
+
+// The module is made once per process and belongs to the interpreter that imported it
+// first. The interpreter calls the init entry again on a re-import, so it must find
+// that module again; these are the only process-wide values of the extension.
+PyObject* process_module = nullptr;
+int64_t owning_interpreter = -1;
+
+bool fill_module(PyObject* module) {
+  ModuleState* state = state_of(module);
+  state->internal_error =
+      PyErr_NewException("quarnhtml._native.InternalError", PyExc_BaseException, nullptr);
+  if (!state->internal_error) return false;
+
+  PyRef names = PyRef::steal(PyList_New(0));
+  if (!names) return false;
+  for (const PyMethodDef* function = module_functions; function->ml_name; ++function) {
+    PyRef name = PyRef::steal(PyUnicode_FromString(function->ml_name));
+    if (!name || PyList_Append(names.get(), name.get()) < 0) return false;
+  }
+  return PyModule_AddObject(module, "__all__", names.release()) == 0;
+}
+
+PyObject* init_module() {
+  const int64_t interpreter = PyInterpreterState_GetID(PyInterpreterState_Get());
+  if (process_module) {
+    if (interpreter != owning_interpreter) {
+      PyErr_SetString(PyExc_ImportError,
+                      "quarnhtml._native can only be used by the interpreter that first "
+                      "imported it");
+      return nullptr;
+    }
+    Py_INCREF(process_module);
+    return process_module;
+  }
+
+  PyRef module = PyRef::steal(PyModule_Create(&module_definition));
+  if (!module || !fill_module(module.get())) return nullptr;
+  process_module = module.get();
+  owning_interpreter = interpreter;
+  Py_INCREF(process_module);  // the process keeps one reference for good
+  return module.release();
+}
+
+}  // namespace
+
+}  // namespace quarn
+
+PyMODINIT_FUNC PyInit__native(void) { return quarn::init_module(); }

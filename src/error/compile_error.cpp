@@ -1,0 +1,23 @@
+#include "error/compile_error.h"
+
+#include <utility>
+
+namespace quarn {
+
+CompileError CompileError::from_diagnostic(Diagnostic diagnostic) {
+  return from_diagnostic(box(std::move(diagnostic)));
+}
+
+CompileError CompileError::from_diagnostic(BoxedDiagnostic diagnostic) {
+  return CompileError{Kind::Diagnostic, std::move(diagnostic), {}};
+}
+
+CompileError CompileError::generation(std::string message) {
+  return CompileError{Kind::Generation, nullptr, std::move(message)};
+}
+
+CompileError CompileError::internal(std::string message) {
+  return CompileError{Kind::Internal, nullptr, std::move(message)};
+}
+
+}  // namespace quarn

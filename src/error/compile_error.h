@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "error/diagnostic.h"
+
+namespace quarn {
+
+// The error of every pass. `Diagnostic` and `Generation` are template errors that reach
+// the caller as ValueError; `Internal` is a broken invariant of the compiler itself
+// (the grammar cannot be loaded, a node the grammar guarantees is missing), which the
+// binding layer raises as its internal-error exception.
+struct CompileError {
+  enum class Kind : uint8_t { Diagnostic, Generation, Internal };
+
+  Kind kind;
+  BoxedDiagnostic diagnostic;  // set for Kind::Diagnostic only
+  std::string message;         // set for Kind::Generation and Kind::Internal
+
+  static CompileError from_diagnostic(Diagnostic diagnostic);
+  static CompileError from_diagnostic(BoxedDiagnostic diagnostic);
+  static CompileError generation(std::string message);
+  static CompileError internal(std::string message);
+};
+
+}  // namespace quarn

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "parse/token.h"
+#include "parse/tokenizer_state.h"
+#include "tree/attribute.h"
+
+namespace quarn {
+
+// Reads one attribute at the cursor, or none (cursor unchanged) when none begins there.
+std::optional<TokenAttribute> scan_attribute(Tokenizer& t);
+// A Python expression up to the closing bracket at depth 0, which stays at the cursor.
+std::string read_balanced_expression(Tokenizer& t);
+Attribute to_attribute(const TokenAttribute& attribute);
+
+}  // namespace quarn

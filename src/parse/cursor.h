@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "parse/tokenizer_state.h"
+
+namespace quarn {
+
+// Decodes the UTF-8 character at `offset` of `text`; `length` receives its byte count
+// (1 to 4). An invalid sequence decodes as its first byte alone, so scanning always
+// moves forward.
+char32_t decode_utf8(std::string_view text, size_t offset, size_t& length);
+
+std::optional<char32_t> peek(const Tokenizer& t);
+std::optional<char32_t> peek_next(const Tokenizer& t);
+void advance(Tokenizer& t);
+bool at_end(const Tokenizer& t);
+bool at_line_ending(const Tokenizer& t);  // at a '\n' or '\r' byte
+void consume_line_ending(Tokenizer& t);
+// Returns true when a line feed was passed.
+bool skip_whitespace(Tokenizer& t);
+std::string take_rest_of_line(Tokenizer& t);
+std::string_view rest_of_line(const Tokenizer& t);
+void skip_rest_of_line(Tokenizer& t);
+// The source from the cursor to its end, without moving.
+std::string_view remaining(const Tokenizer& t);
+
+}  // namespace quarn

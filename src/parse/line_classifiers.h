@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <tree_sitter/api.h>
+
+namespace quarn {
+
+// Classifiers of one template line (the line after its indentation); each trims its
+// argument first. The line tokenizer asks them in a fixed order.
+std::string_view strip_trailing_comment(std::string_view trimmed);
+bool is_block_opener(std::string_view line);
+bool is_block_continuation(std::string_view line);
+bool is_end_line(std::string_view line);
+bool is_css_at_rule(std::string_view line);
+bool is_markup_assignment(std::string_view line);
+bool is_declaration_line(std::string_view line);
+// Parses candidates with `parser` (the Python grammar installed); deletes every tree.
+bool is_python_statement(TSParser* parser, std::string_view line);
+
+}  // namespace quarn

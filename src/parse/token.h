@@ -1,0 +1,159 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "tree/position.h"
+
+namespace quarn {
+
+enum class TokenAttributeKind : uint8_t {
+  Quoted = 0,
+  Expression = 1,
+  Bare = 2,
+  Shorthand = 3,
+  Spread = 4,
+  SlotMarker = 5,
+};
+
+// One attribute as the markup scanner read it; the tree builder turns it into an
+// Attribute. `name` is empty for the braced kinds, `value_span` absent for Quoted and Bare.
+struct TokenAttribute {
+  TokenAttributeKind kind = TokenAttributeKind::Bare;
+  std::string value_text;
+  std::optional<Span> value_span;
+  std::string name;
+  Span span;
+};
+
+using TokenAttributeList = std::vector<TokenAttribute>;
+
+enum class TokenKind : uint8_t {
+  Indent = 0,
+  Newline = 1,
+  Eof = 2,
+  BlockStart = 3,
+  BlockContinue = 4,
+  End = 5,
+  PythonLine = 6,
+  Comment = 7,
+  Decorator = 8,
+  Text = 9,
+  Expression = 10,
+  LiteralBrace = 11,
+  DynamicOpenTag = 12,
+  DynamicCloseTag = 13,
+  OpenTag = 14,
+  CloseTag = 15,
+  SlotOpen = 16,
+  SlotClose = 17,
+  Separator = 18,
+};
+
+struct IndentToken {
+  Span span;
+  uint64_t width = 0;  // a space counts 1, a tab 4; never 0
+};
+struct NewlineToken {
+  Span span;
+};
+struct EofToken {
+  Position position;
+};
+struct BlockStartToken {
+  std::string keyword;
+  std::string header;  // the text after the keyword, final ':' kept
+  Span span;
+  Span header_span;
+};
+struct BlockContinueToken {
+  std::optional<Span> header_span;
+  std::string keyword;
+  std::optional<std::string> header;
+  Span span;
+};
+struct EndToken {
+  Span span;
+};
+struct PythonLineToken {
+  std::string text;
+  Span span;
+};
+struct CommentToken {
+  std::string text;
+  Span span;
+  bool is_inline = false;  // follows markup on the same line
+};
+struct DecoratorToken {
+  std::string text;
+  Span span;
+};
+struct TextToken {
+  std::string text;
+  Span span;
+};
+struct ExpressionToken {
+  std::string text;
+  Span span;
+};
+struct LiteralBraceToken {
+  Span span;
+  char brace = '{';
+};
+struct DynamicOpenTagToken {
+  std::string expression;
+  TokenAttributeList attribute_list;
+  Span expression_span;
+  Span span;
+  bool self_closing = false;
+};
+struct DynamicCloseTagToken {
+  std::string expression;
+  Span span;
+};
+struct OpenTagToken {
+  std::string name;
+  TokenAttributeList attribute_list;
+  Span name_span;
+  Position tag_end;  // where the closing '>' or the '/' of "/>" stands
+  Span span;
+  bool self_closing = false;
+};
+struct CloseTagToken {
+  std::string name;
+  Span span;
+};
+struct SlotOpenToken {
+  std::optional<std::string> name;
+  Span span;
+};
+struct SlotCloseToken {
+  std::optional<std::string> name;
+  Span span;
+};
+struct SeparatorToken {
+  Span span;
+};
+
+// One token of the template source. The payload alternatives stand in TokenKind
+// order, so the kind is the alternative's index.
+struct Token {
+  std::variant<IndentToken, NewlineToken, EofToken, BlockStartToken, BlockContinueToken,
+               EndToken, PythonLineToken, CommentToken, DecoratorToken, TextToken,
+               ExpressionToken, LiteralBraceToken, DynamicOpenTagToken, DynamicCloseTagToken,
+               OpenTagToken, CloseTagToken, SlotOpenToken, SlotCloseToken, SeparatorToken>
+      payload;
+
+  TokenKind kind() const { return static_cast<TokenKind>(payload.index()); }
+  template <class P>
+  P& as() { return std::get<P>(payload); }
+  template <class P>
+  const P& as() const { return std::get<P>(payload); }
+};
+
+using TokenList = std::vector<Token>;
+
+}  // namespace quarn

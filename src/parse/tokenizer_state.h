@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "parse/tree_sitter_handles.h"
+#include "tree/position.h"
+
+namespace quarn {
+
+// Where the line tokenizer is: ordinary lines, the body of a `raw:` block, or the body
+// of a <style> or <script> element.
+struct RawNormal {};
+struct RawBlock {
+  uint64_t width = 0;  // indentation width of the `raw:` line
+};
+struct RawElement {
+  std::string name;  // the element name exactly as written in its opening tag
+};
+using RawState = std::variant<RawNormal, RawBlock, RawElement>;
+
+// The scanner state of one tokenize call: the source, the one parser every Python-line
+// test reuses, the cursor and the string a previous line left open.
+struct Tokenizer {
+  RawState raw_state;
+  std::string_view source;
+  ParserHandle parser;
+  uint64_t offset = 0;
+  uint64_t line = 0;
+  uint64_t column = 0;
+  std::optional<std::string> open_triple_quote;
+
+  Position position() const { return Position{offset, line, column}; }
+};
+
+}  // namespace quarn

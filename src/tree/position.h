@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+namespace quarn {
+
+// A place in the template source. Only a line feed starts a new line; columns count
+// Unicode scalar values since the last line feed.
+struct Position {
+  uint64_t offset = 0;
+  uint64_t line = 0;
+  uint64_t column = 0;
+
+  friend bool operator==(const Position&, const Position&) = default;
+};
+
+// A range of the source; `stop` is exclusive.
+struct Span {
+  Position start;
+  Position stop;
+
+  friend bool operator==(const Span&, const Span&) = default;
+};
+
+// The span of a node or line that a pass invents: nothing is mapped or shown for it.
+constexpr Span no_position_span() {
+  constexpr uint64_t none = std::numeric_limits<uint64_t>::max();
+  return Span{Position{none, 0, 0}, Position{none, 0, 0}};
+}
+
+}  // namespace quarn

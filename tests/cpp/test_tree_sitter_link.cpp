@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "parse/tree_sitter_handles.h"
+
+namespace quarn {
+namespace {
+
+// The grammar and the runtime are linked statically and agree on the language ABI.
+TEST(TreeSitterLink, ParsesOneLineOfPython) {
+  Result<ParserHandle> parser = make_python_parser();
+  ASSERT_TRUE(parser.ok());
+  const char line[] = "x = 1\n";
+  TreeHandle tree(
+      ts_parser_parse_string(parser.value().get(), nullptr, line, std::strlen(line)));
+  ASSERT_TRUE(tree);
+  const TSNode root = ts_tree_root_node(tree.get());
+  EXPECT_STREQ(ts_node_type(root), "module");
+  EXPECT_FALSE(ts_node_has_error(root));
+  EXPECT_STREQ(ts_node_type(ts_node_child(root, 0)), "expression_statement");
+}
+
+}  // namespace
+}  // namespace quarn
