@@ -4,6 +4,10 @@
 
 namespace quarn {
 
+namespace {
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+}  // namespace
+
 char32_t decode_utf8(std::string_view text, size_t offset, size_t& length) {
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[offset + i]); };
   const unsigned char lead = byte(0);
@@ -23,18 +27,25 @@ char32_t decode_utf8(std::string_view text, size_t offset, size_t& length) {
     value = lead & 0x07;
   } else {
     length = 1;
-    return lead;
+    return kReplacementCharacter;
   }
   if (offset + needed >= text.size()) {
     length = 1;
-    return lead;
+    return kReplacementCharacter;
   }
   for (size_t i = 1; i <= needed; ++i) {
     if ((byte(i) & 0xC0) != 0x80) {
       length = 1;
-      return lead;
+      return kReplacementCharacter;
     }
     value = (value << 6) | (byte(i) & 0x3F);
+  }
+  // Overlong forms, surrogates and values past the code space are not characters:
+  // reading them as one would let a stray byte pass for a space or a letter.
+  constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+  if (value < smallest[needed] || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) {
+    length = 1;
+    return kReplacementCharacter;
   }
   length = needed + 1;
   return value;

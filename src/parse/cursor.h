@@ -9,8 +9,8 @@
 namespace quarn {
 
 // Decodes the UTF-8 character at `offset` of `text`; `length` receives its byte count
-// (1 to 4). An invalid sequence decodes as its first byte alone, so scanning always
-// moves forward.
+// (1 to 4). An invalid sequence decodes as U+FFFD one byte long, so scanning always
+// moves forward and a stray byte never passes for a space or a letter.
 char32_t decode_utf8(std::string_view text, size_t offset, size_t& length);
 
 std::optional<char32_t> peek(const Tokenizer& t);

@@ -1,0 +1,133 @@
+#include "parse/line_builders.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "parse/cursor.h"
+#include "parse/line_classifiers.h"
+#include "parse/python_text.h"
+#include "parse/unicode.h"
+
+namespace quarn {
+
+namespace {
+
+struct AsyncKeyword {
+  std::string_view prefix;
+  std::string_view keyword;
+};
+
+constexpr std::array<AsyncKeyword, 3> kAsyncKeywords = {{
+    {"async for ", "async for"},
+    {"async with ", "async with"},
+    {"async def ", "async def"},
+}};
+
+// Characters as the cursor counts them, so computed columns agree with its own.
+uint64_t count_chars(std::string_view text) {
+  uint64_t count = 0;
+  size_t length = 0;
+  for (size_t i = 0; i < text.size(); i += length) {
+    decode_utf8(text, i, length);
+    ++count;
+  }
+  return count;
+}
+
+Position shifted(Position from, std::string_view passed) {
+  return Position{from.offset + passed.size(), from.line, from.column + count_chars(passed)};
+}
+
+// The span of `header`, a part of `text` that begins on its first physical line, which
+// starts at `line_start`. It stays on that line even when the header goes on below.
+Span header_span_in(Position line_start, std::string_view text, std::string_view header) {
+  const Position start = shifted(line_start, text.substr(0, header.data() - text.data()));
+  return Span{start, shifted(start, header)};
+}
+
+// Splits `t` at its first whitespace character or ':'; the remainder loses its
+// leading whitespace.
+std::pair<std::string_view, std::string_view> split_keyword(std::string_view t) {
+  size_t i = 0;
+  size_t length = 0;
+  while (i < t.size()) {
+    const char32_t c = decode_utf8(t, i, length);
+    if (c == U':' || is_white_space(c)) break;
+    i += length;
+  }
+  return {t.substr(0, i), trim_start(t.substr(i))};
+}
+
+std::pair<std::string_view, std::string_view> split_block_keyword(std::string_view t) {
+  for (const AsyncKeyword& async : kAsyncKeywords) {
+    if (t.starts_with(async.prefix)) {
+      return {async.keyword, trim_start(t.substr(async.prefix.size()))};
+    }
+  }
+  return split_keyword(t);
+}
+
+template <class Payload>
+void push(TokenList& tokens, Payload payload) {
+  tokens.push_back(Token{std::move(payload)});
+}
+
+}  // namespace
+
+void emit_block_start(Tokenizer& t, TokenList& tokens) {
+  const Position line_start = t.position();
+  auto [text, span] = read_logical_line(t);
+  // Cut on the whole logical line: a comment on its first line drops what follows.
+  const std::string_view code = strip_trailing_comment(trim(text));
+  const auto [keyword, header] = split_block_keyword(code);
+  const Span header_span = header_span_in(line_start, text, header);
+  push(tokens, BlockStartToken{std::string(keyword), std::string(header), span, header_span});
+}
+
+void emit_block_continue(Tokenizer& t, TokenList& tokens) {
+  const Position line_start = t.position();
+  const std::string_view text = rest_of_line(t);
+  skip_rest_of_line(t);
+  const auto [keyword, remainder] = split_keyword(trim(text));
+  BlockContinueToken token;
+  token.keyword = std::string(keyword);
+  if (!remainder.empty() && remainder != ":") {
+    token.header = std::string(remainder);
+    token.header_span = header_span_in(line_start, text, remainder);
+  }
+  token.span = Span{line_start, t.position()};
+  push(tokens, std::move(token));
+}
+
+void emit_markup_assignment(Tokenizer& t, TokenList& tokens) {
+  const Position line_start = t.position();
+  const std::string_view text = rest_of_line(t);
+  skip_rest_of_line(t);
+  const std::string_view line = trim(text);
+  const size_t sign = line.find(" = ");
+  std::string rewritten;
+  if (sign == std::string_view::npos) {
+    rewritten = std::string(text);
+  } else {
+    const std::string_view markup = trim(line.substr(sign + 3));
+    rewritten.reserve(line.size() + 10);
+    rewritten.append(line.substr(0, sign)).append(" = f\"\"\"").append(markup).append("\"\"\"");
+  }
+  push(tokens, PythonLineToken{std::move(rewritten), Span{line_start, t.position()}});
+}
+
+void emit_python_line(Tokenizer& t, TokenList& tokens) {
+  auto [text, span] = read_logical_line(t);
+  push(tokens, PythonLineToken{std::move(text), span});
+}
+
+void emit_decorator(Tokenizer& t, TokenList& tokens) {
+  const Position line_start = t.position();
+  std::string text = take_rest_of_line(t);
+  push(tokens, DecoratorToken{std::move(text), Span{line_start, t.position()}});
+}
+
+}  // namespace quarn

@@ -1,0 +1,245 @@
+#include "parse/line_classifiers.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "parse/cursor.h"
+#include "parse/python_text.h"
+#include "parse/tree_sitter_handles.h"
+
+namespace quarn {
+
+namespace {
+
+constexpr std::array<std::string_view, 7> kColonBlockOpeners = {
+    "for ", "async for ", "if ", "while ", "match ", "with ", "async with "};
+constexpr std::array<std::string_view, 2> kTryLines = {"try:", "try :"};
+constexpr std::array<std::string_view, 2> kDefOpeners = {"def ", "async def "};
+constexpr std::string_view kClassOpener = "class ";
+
+constexpr std::array<std::string_view, 7> kBranchKeywords = {
+    "else:", "else :", "elif ", "except", "finally:", "finally :", "case "};
+
+constexpr std::array<std::string_view, 13> kCssAtRules = {
+    "@media", "@keyframes", "@import", "@charset", "@font-face",
+    "@supports", "@namespace", "@page", "@counter-style", "@layer",
+    "@property", "@container", "@scope"};
+
+// First characters that no Python statement line can begin with.
+constexpr std::string_view kRejectedFirstCharacters = "!\"$%&'()*+,-./:;<>?[]^`|~";
+
+constexpr std::array<std::string_view, 14> kOperatorSigns = {
+    " = ", " += ", " -= ", " *= ", " /= ", " //= ", " %= ",
+    " **= ", " &= ", " |= ", " ^= ", " >>= ", " <<= ", " := "};
+
+constexpr std::array<std::string_view, 10> kStatementKeywordPrefixes = {
+    "import ", "from ", "return ", "raise ", "assert ",
+    "del ", "global ", "nonlocal ", "yield ", "await "};
+
+constexpr std::array<std::string_view, 6> kStatementKeywords = {
+    "return", "raise", "break", "pass", "yield", "continue"};
+
+// Grammar node kinds of a line that is a statement of its own.
+constexpr std::array<std::string_view, 13> kAcceptedStatementKinds = {
+    "assignment", "augmented_assignment", "pass_statement", "raise_statement",
+    "break_statement", "continue_statement", "import_statement", "import_from_statement",
+    "return_statement", "assert_statement", "delete_statement", "global_statement",
+    "nonlocal_statement"};
+
+// Node kinds of the expression that an accepted expression statement holds.
+constexpr std::array<std::string_view, 6> kAcceptedExpressionKinds = {
+    "call", "await", "yield", "assignment", "named_expression", "augmented_assignment"};
+
+template <size_t N>
+bool starts_with_any(std::string_view text, const std::array<std::string_view, N>& prefixes) {
+  for (std::string_view prefix : prefixes) {
+    if (text.starts_with(prefix)) return true;
+  }
+  return false;
+}
+
+template <size_t N>
+bool equals_any(std::string_view text, const std::array<std::string_view, N>& words) {
+  for (std::string_view word : words) {
+    if (text == word) return true;
+  }
+  return false;
+}
+
+template <size_t N>
+bool contains_any(std::string_view text, const std::array<std::string_view, N>& parts) {
+  for (std::string_view part : parts) {
+    if (text.find(part) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+bool contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+bool contains(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
+
+std::optional<char32_t> char_at(std::string_view text, size_t offset) {
+  if (offset >= text.size()) return std::nullopt;
+  size_t length = 0;
+  return decode_utf8(text, offset, length);
+}
+
+bool starts_with_identifier_start(std::string_view text, size_t offset = 0) {
+  const std::optional<char32_t> c = char_at(text, offset);
+  return c && is_identifier_start(*c);
+}
+
+bool is_identifier(std::string_view text) {
+  return starts_with_identifier_start(text) && is_identifier_tail(text);
+}
+
+bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool is_ascii_lower(char32_t c) { return c >= U'a' && c <= U'z'; }
+
+// The cheap textual tests that let a line reach the parser at all.
+bool is_statement_candidate(std::string_view t, char32_t c) {
+  if (t.starts_with("\"\"\"") || t.starts_with("'''")) return true;
+  if (is_ascii_digit(c) || (c < 0x80 && contains(kRejectedFirstCharacters, static_cast<char>(c)))) {
+    return false;
+  }
+  if (contains_any(t, kOperatorSigns)) return true;
+  if (const size_t colon = t.find(": "); colon != std::string_view::npos) {
+    if (is_identifier(trim(t.substr(0, colon)))) return true;
+  }
+  if (starts_with_any(t, kStatementKeywordPrefixes) || equals_any(t, kStatementKeywords)) {
+    return true;
+  }
+  return is_ascii_lower(c) && contains(t, '(') && contains(t, ')');
+}
+
+// Hands tree-sitter the line from the requested offset to its end, nothing past it.
+const char* read_line(void* payload, uint32_t byte_index, TSPoint, uint32_t* bytes_read) {
+  const std::string_view text = *static_cast<const std::string_view*>(payload);
+  if (byte_index >= text.size()) {
+    *bytes_read = 0;
+    return "";
+  }
+  *bytes_read = static_cast<uint32_t>(text.size() - byte_index);
+  return text.data() + byte_index;
+}
+
+bool has_kind(TSNode node, std::string_view kind) {
+  return !ts_node_is_null(node) && ts_node_type(node) == kind;
+}
+
+template <size_t N>
+bool has_kind_in(TSNode node, const std::array<std::string_view, N>& kinds) {
+  return !ts_node_is_null(node) && equals_any(std::string_view(ts_node_type(node)), kinds);
+}
+
+bool parses_as_statement(TSParser* parser, std::string_view t) {
+  // The parser addresses its input with 32-bit offsets.
+  if (t.size() >= std::numeric_limits<uint32_t>::max()) return false;
+  TSInput input{};
+  input.payload = &t;
+  input.read = read_line;
+  input.encoding = TSInputEncodingUTF8;
+  const TreeHandle tree(ts_parser_parse_with_options(parser, nullptr, input, TSParseOptions{}));
+  if (!tree) return false;
+  const TSNode root = ts_tree_root_node(tree.get());
+  if (ts_node_has_error(root) || !has_kind(root, "module")) return false;
+  const TSNode first = ts_node_child(root, 0);
+  if (has_kind_in(first, kAcceptedStatementKinds)) return true;
+  return has_kind(first, "expression_statement") &&
+         has_kind_in(ts_node_child(first, 0), kAcceptedExpressionKinds);
+}
+
+}  // namespace
+
+std::string_view strip_trailing_comment(std::string_view trimmed) {
+  bool in_double = false;
+  bool in_single = false;
+  for (size_t i = 0; i < trimmed.size(); ++i) {
+    const char c = trimmed[i];
+    if (in_double || in_single) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"' && in_double) {
+        in_double = false;
+      } else if (c == '\'' && in_single) {
+        in_single = false;
+      }
+    } else if (c == '"') {
+      in_double = true;
+    } else if (c == '\'') {
+      in_single = true;
+    } else if (c == '#' && i > 0 && trimmed[i - 1] == ' ') {
+      return trim_end(trimmed.substr(0, i));
+    }
+  }
+  return trimmed;
+}
+
+bool is_block_opener(std::string_view line) {
+  const std::string_view t = trim(line);
+  if (starts_with_any(t, kColonBlockOpeners)) return strip_trailing_comment(t).ends_with(':');
+  if (equals_any(t, kTryLines)) return true;
+  if (starts_with_any(t, kDefOpeners)) return contains(strip_trailing_comment(t), '(');
+  if (t.starts_with(kClassOpener) && starts_with_identifier_start(t, kClassOpener.size())) {
+    return strip_trailing_comment(t).ends_with(':');
+  }
+  return false;
+}
+
+bool is_block_continuation(std::string_view line) {
+  const std::string_view t = trim(line);
+  return t.size() >= 5 && starts_with_any(t, kBranchKeywords);
+}
+
+bool is_end_line(std::string_view line) {
+  const std::string_view t = trim(line);
+  if (t == "end") return true;
+  return t.starts_with("end") && trim_start(t.substr(3)).starts_with('#');
+}
+
+bool is_css_at_rule(std::string_view line) { return starts_with_any(trim(line), kCssAtRules); }
+
+bool is_markup_assignment(std::string_view line) {
+  const std::string_view t = trim(line);
+  const size_t sign = t.find(" = ");
+  if (sign == std::string_view::npos) return false;
+  const std::string_view value = trim_start(t.substr(sign + 3));
+  if (!value.starts_with('<') || value.starts_with("<=") || value.starts_with("<<")) {
+    return false;
+  }
+  std::string_view name = trim(t.substr(0, sign));
+  if (const size_t colon = name.find(':'); colon != std::string_view::npos) {
+    name = trim(name.substr(0, colon));
+  }
+  return is_identifier(name);
+}
+
+bool is_declaration_line(std::string_view line) {
+  const std::string_view t = trim(line);
+  if (t.empty()) return false;
+  if (t.starts_with('*')) return true;
+  if (!starts_with_identifier_start(t)) return false;
+  const size_t colon = t.find(':');
+  if (colon == std::string_view::npos) return false;
+  const size_t equals = t.find('=');
+  return equals == std::string_view::npos || colon < equals;
+}
+
+bool is_python_statement(TSParser* parser, std::string_view line) {
+  const std::string_view t = trim(line);
+  const std::optional<char32_t> first = char_at(t, 0);
+  if (!first || !is_statement_candidate(t, *first)) return false;
+  if (t.starts_with("class =") || t.starts_with("class=")) return true;
+  // A statement left open over the next lines cannot be parsed alone.
+  if (bracket_depth(t) > 0 && is_identifier_start(*first) &&
+      (contains(t, " = ") || contains(t, ": ") || (contains(t, '(') && !contains(t, ')')))) {
+    return true;
+  }
+  return parser != nullptr && parses_as_statement(parser, t);
+}
+
+}  // namespace quarn

@@ -1,0 +1,278 @@
+#include "parse/tokenizer.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "error/diagnostic.h"
+#include "parse/cursor.h"
+#include "parse/line_builders.h"
+#include "parse/line_classifiers.h"
+#include "parse/markup_scanner.h"
+#include "parse/python_text.h"
+
+namespace quarn {
+
+namespace {
+
+// Where the current physical line began and how far its spaces and tabs indent it.
+struct LineStart {
+  Position start;
+  uint64_t width = 0;
+
+  bool has_indent() const { return width != 0; }
+};
+
+template <class Payload>
+void push(TokenList& tokens, Payload payload) {
+  tokens.push_back(Token{std::move(payload)});
+}
+
+uint64_t read_indentation(Tokenizer& t) {
+  uint64_t width = 0;
+  while (!at_end(t)) {
+    const char c = t.source[t.offset];
+    if (c != ' ' && c != '\t') break;
+    width += c == '\t' ? 4 : 1;
+    advance(t);
+  }
+  return width;
+}
+
+void finish_line(Tokenizer& t, TokenList& tokens) {
+  if (!at_line_ending(t)) return;
+  const Position start = t.position();
+  consume_line_ending(t);
+  push(tokens, NewlineToken{Span{start, t.position()}});
+}
+
+// Moves to the end of the line and returns the span passed over.
+Span skip_line(Tokenizer& t) {
+  const Position start = t.position();
+  skip_rest_of_line(t);
+  return Span{start, t.position()};
+}
+
+void push_text_line(Tokenizer& t, TokenList& tokens) {
+  const Position start = t.position();
+  std::string text = take_rest_of_line(t);
+  push(tokens, TextToken{std::move(text), Span{start, t.position()}});
+}
+
+// Removes the Indent that this line appended, if it made one.
+std::optional<IndentToken> take_line_indent(TokenList& tokens, const LineStart& line) {
+  if (!line.has_indent() || tokens.empty() || tokens.back().kind() != TokenKind::Indent) {
+    return std::nullopt;
+  }
+  IndentToken indent = tokens.back().as<IndentToken>();
+  tokens.pop_back();
+  return indent;
+}
+
+bool occurs_once(std::string_view text, std::string_view part) {
+  const size_t first = text.find(part);
+  return first != std::string_view::npos &&
+         text.find(part, first + part.size()) == std::string_view::npos;
+}
+
+Status component_keyword_error(Tokenizer& t) {
+  const Span span = skip_line(t);
+  Diagnostic diagnostic = make_diagnostic("The `component` keyword is not valid Quarn syntax.",
+                                          span, DiagnosticKind::Syntax);
+  return CompileError::from_diagnostic(
+      with_help(std::move(diagnostic), "Use `def Name(*, prop: Type) -> Component:`."));
+}
+
+void continue_triple_quote(Tokenizer& t, TokenList& tokens) {
+  const Position start = t.position();
+  const std::string_view text = rest_of_line(t);
+  if (text.find(*t.open_triple_quote) != std::string_view::npos) t.open_triple_quote.reset();
+  skip_rest_of_line(t);
+  push(tokens, PythonLineToken{std::string(text), Span{start, t.position()}});
+  finish_line(t, tokens);
+}
+
+void open_raw_block(Tokenizer& t, TokenList& tokens, const LineStart& line) {
+  // The `raw:` line leaves no token at all.
+  take_line_indent(tokens, line);
+  skip_rest_of_line(t);
+  t.raw_state = RawBlock{line.width};
+  consume_line_ending(t);
+}
+
+// An ordinary line other than `raw:`: the first test that fits decides. The textual
+// tests come first, so only lines that none of them settles reach the Python parser.
+Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view rest) {
+  const std::string_view text = trim(rest);
+  if (text.starts_with("\"\"\"") || text.starts_with("'''")) {
+    const std::string_view quote = text.substr(0, 3);
+    if (occurs_once(text, quote)) t.open_triple_quote = std::string(quote);
+    const Span span = skip_line(t);
+    push(tokens, PythonLineToken{std::string(rest), span});
+    return Ok{};
+  }
+  if (text == "---") {
+    push(tokens, SeparatorToken{skip_line(t)});
+    return Ok{};
+  }
+  if (rest.starts_with('@') && rest.find('<') == std::string_view::npos && !is_css_at_rule(rest)) {
+    emit_decorator(t, tokens);
+    return Ok{};
+  }
+  if (rest.starts_with('#')) {
+    const Position start = t.position();
+    std::string comment = take_rest_of_line(t);
+    push(tokens, CommentToken{std::move(comment), Span{start, t.position()}, false});
+    return Ok{};
+  }
+  if (rest.starts_with("<{...")) {
+    emit_slot_open(t, tokens);
+    return Ok{};
+  }
+  if (rest.starts_with("</{...")) {
+    emit_slot_close(t, tokens);
+    return Ok{};
+  }
+  if (rest.starts_with("<{")) return scan_dynamic_open_tag(t, tokens);
+  if (rest.starts_with("</{")) {
+    emit_dynamic_close_tag(t, tokens);
+    return Ok{};
+  }
+  if (is_end_line(rest)) {
+    push(tokens, EndToken{skip_line(t)});
+    return Ok{};
+  }
+  const std::string_view words = trim_start(rest);
+  if (words.starts_with("component ") || words.starts_with("async component ")) {
+    return component_keyword_error(t);
+  }
+  if (is_block_opener(rest)) {
+    emit_block_start(t, tokens);
+    return Ok{};
+  }
+  if (is_block_continuation(rest)) {
+    emit_block_continue(t, tokens);
+    return Ok{};
+  }
+  if (rest.starts_with('<')) return scan_markup_line(t, tokens);
+  if (is_markup_assignment(rest)) {
+    emit_markup_assignment(t, tokens);
+    return Ok{};
+  }
+  if (is_declaration_line(rest) || is_python_statement(t.parser.get(), rest)) {
+    emit_python_line(t, tokens);
+    return Ok{};
+  }
+  return scan_markup_line(t, tokens);
+}
+
+Status tokenize_normal_line(Tokenizer& t, TokenList& tokens, const LineStart& line) {
+  const std::string_view rest = rest_of_line(t);
+  const std::string_view text = trim(rest);
+  if (text == "raw:" || text == "raw :") {
+    open_raw_block(t, tokens, line);
+    return Ok{};
+  }
+  Status status = dispatch_normal_line(t, tokens, rest);
+  if (!status) return status;
+  finish_line(t, tokens);
+  return Ok{};
+}
+
+void tokenize_raw_block_line(Tokenizer& t, TokenList& tokens, const LineStart& line) {
+  const uint64_t block_width = std::get<RawBlock>(t.raw_state).width;
+  if (line.width == block_width && is_end_line(rest_of_line(t))) {
+    t.raw_state = RawNormal{};
+    take_line_indent(tokens, line);
+    skip_rest_of_line(t);
+    consume_line_ending(t);
+    return;
+  }
+  // The body keeps only the indentation beyond the `raw:` line's own.
+  if (const std::optional<IndentToken> indent = take_line_indent(tokens, line);
+      indent && indent->width > block_width) {
+    push(tokens, IndentToken{indent->span, indent->width - block_width});
+  }
+  push_text_line(t, tokens);
+  finish_line(t, tokens);
+}
+
+// The body of a style or script element ends at its closing tag. A line that begins
+// with it is markup again; so is the rest of a body line from the closing tag on, which
+// keeps `<style>a{}</style>` on one line from swallowing the lines below.
+Status tokenize_raw_element_line(Tokenizer& t, TokenList& tokens) {
+  const std::string closer = "</" + std::get<RawElement>(t.raw_state).name;
+  const std::string_view rest = rest_of_line(t);
+  const size_t at = trim(rest).starts_with(closer) ? 0 : rest.find(closer);
+  if (at == std::string_view::npos) {
+    push_text_line(t, tokens);
+    finish_line(t, tokens);
+    return Ok{};
+  }
+  if (at > 0) {
+    const Position start = t.position();
+    const uint64_t stop = t.offset + at;
+    while (t.offset < stop) advance(t);
+    push(tokens, TextToken{std::string(rest.substr(0, at)), Span{start, t.position()}});
+  }
+  t.raw_state = RawNormal{};
+  Status status = scan_markup_line(t, tokens);
+  if (!status) return status;
+  finish_line(t, tokens);
+  return Ok{};
+}
+
+Status tokenize_line_body(Tokenizer& t, TokenList& tokens, const LineStart& line) {
+  if (t.open_triple_quote) {
+    continue_triple_quote(t, tokens);
+    return Ok{};
+  }
+  if (std::holds_alternative<RawBlock>(t.raw_state)) {
+    tokenize_raw_block_line(t, tokens, line);
+    return Ok{};
+  }
+  if (std::holds_alternative<RawElement>(t.raw_state)) return tokenize_raw_element_line(t, tokens);
+  return tokenize_normal_line(t, tokens, line);
+}
+
+// One iteration per physical line (or per rest of a line that a tag handed back).
+Status run_line_loop(Tokenizer& t, TokenList& tokens) {
+  while (!at_end(t)) {
+    LineStart line{t.position(), read_indentation(t)};
+    if (line.has_indent()) push(tokens, IndentToken{Span{line.start, t.position()}, line.width});
+    if (at_end(t)) break;
+    if (at_line_ending(t)) {
+      finish_line(t, tokens);
+      continue;
+    }
+    const uint64_t body_start = t.offset;
+    Status status = tokenize_line_body(t, tokens, line);
+    if (!status) return status;
+    // Every line handler consumes at least the first character after the indentation;
+    // one that did not would loop here for ever.
+    if (t.offset == body_start) {
+      return CompileError::internal("the tokenizer made no progress on a line");
+    }
+  }
+  push(tokens, EofToken{t.position()});
+  return Ok{};
+}
+
+}  // namespace
+
+Result<TokenList> tokenize(std::string_view source) {
+  Result<ParserHandle> parser = make_python_parser();
+  if (!parser) return parser.take_error();
+  Tokenizer t;
+  t.source = source;
+  t.parser = parser.take_value();
+  TokenList tokens;
+  Status status = run_line_loop(t, tokens);
+  if (!status) return status.take_error();
+  return tokens;
+}
+
+}  // namespace quarn

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+#include "parse/line_classifiers.h"
+#include "parse/tree_sitter_handles.h"
+
+namespace quarn {
+namespace {
+
+struct Row {
+  std::string_view line;
+  bool expected;
+};
+
+template <class Classifier>
+void expect_rows(Classifier classifier, const std::vector<Row>& rows) {
+  for (const Row& row : rows) {
+    EXPECT_EQ(classifier(row.line), row.expected) << '"' << row.line << '"';
+  }
+}
+
+TEST(LineClassifiers, StripTrailingComment) {
+  const std::pair<std::string_view, std::string_view> rows[] = {
+      {"if x:  # note", "if x:"},
+      {"if x:# note", "if x:# note"},        // the '#' must follow a space
+      {"if x:\t# note", "if x:\t# note"},    // a tab is not enough
+      {"# all comment", "# all comment"},    // nor a '#' at the start
+      {"s = \"a # b\" # c", "s = \"a # b\""},
+      {"s = \"a\\\" # b\"", "s = \"a\\\" # b\""},  // the escaped quote does not close
+      {"s = 'it\"s # x'", "s = 'it\"s # x'"},        // a double quote inside single ones
+      {"s = \"open # x", "s = \"open # x"},
+  };
+  for (const auto& [line, code] : rows) EXPECT_EQ(strip_trailing_comment(line), code) << line;
+}
+
+TEST(LineClassifiers, BlockOpener) {
+  expect_rows(is_block_opener, {
+      {"if x:", true}, {"for a in b:", true}, {"with f() as g:", true},
+      {"match v:", true}, {"while True:", true}, {"async for x in xs:", true},
+      {"async with a:", true}, {"def f(x):", true}, {"async def f():", true},
+      {"def f(a,", true},  // the parameters may go on below
+      {"class Card:", true}, {"class _P(Base):", true}, {"  if x:  ", true},
+      {"try:", true}, {"try :", true},
+      {"if x", false}, {"class (x):", false}, {"class :", false}, {"def f:", false},
+      {"if x:  # note", true}, {"if x: # note", true}, {"if x:# note", false},
+      {"if s == \"a # b\":", true}, {"if s == \"a\\\" # b\":", true},
+      {"try: # note", false}, {"try", false}, {"iffy:", false}, {"for:", false},
+      {"classify x:", false}, {"", false},
+  });
+}
+
+TEST(LineClassifiers, BlockContinuation) {
+  expect_rows(is_block_continuation, {
+      {"else:", true}, {"else :", true}, {"elif x:", true}, {"except ValueError:", true},
+      {"except:", true}, {"exceptional", true},  // a plain prefix test
+      {"finally:", true}, {"finally :", true}, {"case 1:", true}, {"  else:  ", true},
+      {"elsewhere", false}, {"else", false}, {"case", false}, {"finally", false},
+      {"elif", false}, {"", false},
+  });
+}
+
+TEST(LineClassifiers, EndLine) {
+  expect_rows(is_end_line, {
+      {"end", true}, {"end  # if", true}, {"end#x", true}, {"  end  ", true},
+      {"endif", false}, {"end if", false}, {"ending", false}, {"en", false}, {"", false},
+  });
+}
+
+TEST(LineClassifiers, CssAtRule) {
+  expect_rows(is_css_at_rule, {
+      {"@media (max-width: 600px) {", true}, {"@font-face {", true}, {"@pages", true},
+      {"@counter-style x {", true}, {"@scope (.a) {", true}, {"@layer base;", true},
+      {"@Media", false}, {"@cached", false}, {"media", false},
+  });
+}
+
+TEST(LineClassifiers, MarkupAssignment) {
+  expect_rows(is_markup_assignment, {
+      {"card = <Card/>", true}, {"card: Markup = <Card/>", true},
+      {"title: str = <b>hi</b>", true}, {"x =   <p>", true},
+      {"t\xC3\xADtulo = <b/>", true},  // a non-ASCII identifier
+      {"x = a <b/>", false}, {"x = <= y", false}, {"x = << y", false}, {"x.y = <b/>", false},
+      {"x=<b/>", false}, {" = <b/>", false}, {"1x = <b/>", false}, {"x[0] = <b/>", false},
+  });
+}
+
+TEST(LineClassifiers, DeclarationLine) {
+  expect_rows(is_declaration_line, {
+      {"*args", true}, {"**props", true}, {"name: str = \"x\"", true},
+      {"note: see below", true}, {"price: 12", true}, {"x: a = b", true},
+      {"x = f(a:b)", false}, {"x = a:b", false}, {"name", false}, {"1: x", false},
+      {"<p>: x", false}, {"", false},
+  });
+}
+
+TEST(LineClassifiers, PythonStatement) {
+  Result<ParserHandle> parser = make_python_parser();
+  ASSERT_TRUE(parser.ok());
+  TSParser* p = parser.value().get();
+  expect_rows([p](std::string_view line) { return is_python_statement(p, line); }, {
+      {"x = 1", true}, {"x += 1", true}, {"a, b = b, a", true}, {"items.append(x)", true},
+      {"await save()", true}, {"yield x", true}, {"return", true}, {"pass", true},
+      {"break", true}, {"continue", true}, {"del x[0]", true}, {"import os", true},
+      {"from a import b", true}, {"class = \"btn\"", true},
+      {"class=f(x)", true},  // accepted unparsed
+      {"class=1", false},     // but only once it is a candidate
+      {"raise ValueError()", true}, {"assert x, 'y'", true}, {"global g", true},
+      {"x: int = 1", true}, {"(y := 2)", false}, {"hello (world)", true},
+      {"x = f(a,", true}, {"return g(a,", true},  // open brackets: no parse
+      {"Foo()", false}, {"hello world", false}, {"1 + 2", false}, {"(a)", false},
+      {"break  # stop", false}, {"lambda: 0", false}, {"x = = 1", false},
+      {"f(a,", false}, {"<p>x = 1</p>", false}, {"Hello, world: hi", false},
+      {"'''doc'''", false},  // a bare string is no statement
+      {"print(x) if y else z", false},  // a conditional expression
+      {"", false}, {"   ", false},
+  });
+}
+
+}  // namespace
+}  // namespace quarn

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "parse/tokenizer.h"
+
+namespace quarn {
+namespace {
+
+std::string render(const Position& p) {
+  return std::to_string(p.line) + ":" + std::to_string(p.column);
+}
+
+std::string render(const Span& span) { return render(span.start) + "-" + render(span.stop); }
+
+std::string shown(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '\f': out += "\\f"; break;
+      default: out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string shown_optional(const std::optional<std::string>& text) {
+  return text ? shown(*text) : "-";
+}
+
+// One token as kind, key fields and span, e.g. `Start "if" "x:" 0:0-0:5 h0:3-0:5`.
+std::string render(const Token& token) {
+  switch (token.kind()) {
+    case TokenKind::Indent: {
+      const auto& p = token.as<IndentToken>();
+      return "Indent " + std::to_string(p.width) + " " + render(p.span);
+    }
+    case TokenKind::Newline: return "NL " + render(token.as<NewlineToken>().span);
+    case TokenKind::Eof: {
+      const Position& p = token.as<EofToken>().position;
+      return "Eof " + render(p) + "@" + std::to_string(p.offset);
+    }
+    case TokenKind::BlockStart: {
+      const auto& p = token.as<BlockStartToken>();
+      return "Start " + shown(p.keyword) + " " + shown(p.header) + " " + render(p.span) +
+             " h" + render(p.header_span);
+    }
+    case TokenKind::BlockContinue: {
+      const auto& p = token.as<BlockContinueToken>();
+      return "Cont " + shown(p.keyword) + " " + shown_optional(p.header) + " " + render(p.span) +
+             (p.header_span ? " h" + render(*p.header_span) : "");
+    }
+    case TokenKind::End: return "End " + render(token.as<EndToken>().span);
+    case TokenKind::PythonLine: {
+      const auto& p = token.as<PythonLineToken>();
+      return "Py " + shown(p.text) + " " + render(p.span);
+    }
+    case TokenKind::Comment: {
+      const auto& p = token.as<CommentToken>();
+      return std::string(p.is_inline ? "InlineComment " : "Comment ") + shown(p.text) + " " +
+             render(p.span);
+    }
+    case TokenKind::Decorator: {
+      const auto& p = token.as<DecoratorToken>();
+      return "Deco " + shown(p.text) + " " + render(p.span);
+    }
+    case TokenKind::Text: {
+      const auto& p = token.as<TextToken>();
+      return "Text " + shown(p.text) + " " + render(p.span);
+    }
+    case TokenKind::Expression: {
+      const auto& p = token.as<ExpressionToken>();
+      return "Expr " + shown(p.text) + " " + render(p.span);
+    }
+    case TokenKind::LiteralBrace: {
+      const auto& p = token.as<LiteralBraceToken>();
+      return std::string("Brace ") + p.brace + " " + render(p.span);
+    }
+    case TokenKind::DynamicOpenTag: {
+      const auto& p = token.as<DynamicOpenTagToken>();
+      return "DynOpen " + shown(p.expression) + (p.self_closing ? "/ " : " ") + render(p.span);
+    }
+    case TokenKind::DynamicCloseTag: {
+      const auto& p = token.as<DynamicCloseTagToken>();
+      return "DynClose " + shown(p.expression) + " " + render(p.span);
+    }
+    case TokenKind::OpenTag: {
+      const auto& p = token.as<OpenTagToken>();
+      return "Open " + shown(p.name) + (p.self_closing ? "/ " : " ") + render(p.span);
+    }
+    case TokenKind::CloseTag: {
+      const auto& p = token.as<CloseTagToken>();
+      return "Close " + shown(p.name) + " " + render(p.span);
+    }
+    case TokenKind::SlotOpen: {
+      const auto& p = token.as<SlotOpenToken>();
+      return "SlotOpen " + shown_optional(p.name) + " " + render(p.span);
+    }
+    case TokenKind::SlotClose: {
+      const auto& p = token.as<SlotCloseToken>();
+      return "SlotClose " + shown_optional(p.name) + " " + render(p.span);
+    }
+    case TokenKind::Separator: return "Sep " + render(token.as<SeparatorToken>().span);
+  }
+  return "?";
+}
+
+std::string render(const TokenList& tokens) {
+  std::string out;
+  for (const Token& token : tokens) {
+    if (!out.empty()) out += " | ";
+    out += render(token);
+  }
+  return out;
+}
+
+std::string tokenize_to_string(std::string_view source) {
+  Result<TokenList> tokens = tokenize(source);
+  if (!tokens.ok()) {
+    const CompileError& error = tokens.error();
+    return "error " + (error.diagnostic ? error.diagnostic->message : error.message);
+  }
+  return render(tokens.value());
+}
+
+struct Row {
+  std::string_view source;
+  std::string_view tokens;
+};
+
+void expect_rows(std::initializer_list<Row> rows) {
+  for (const Row& row : rows) {
+    EXPECT_EQ(tokenize_to_string(row.source), row.tokens) << shown(row.source);
+  }
+}
+
+TEST(Tokenizer, LinesAndEndings) {
+  expect_rows({
+      {"", "Eof 0:0@0"},
+      {"   ", "Indent 3 0:0-0:3 | Eof 0:3@3"},
+      {"x = 1\n  ", "Py \"x = 1\" 0:0-0:5 | NL 0:5-1:0 | Indent 2 1:0-1:2 | Eof 1:2@8"},
+      {" \t\n\nx = 1",
+       "Indent 5 0:0-0:2 | NL 0:2-1:0 | NL 1:0-2:0 | Py \"x = 1\" 2:0-2:5 | Eof 2:5@9"},
+      {"x = 1\r\ny = 2",
+       "Py \"x = 1\" 0:0-0:5 | NL 0:5-1:0 | Py \"y = 2\" 1:0-1:5 | Eof 1:5@12"},
+      {"x = 1\ry = 2\r",
+       "Py \"x = 1\" 0:0-0:5 | NL 0:5-0:6 | Py \"y = 2\" 0:6-0:11 | NL 0:11-0:12 | Eof 0:12@12"},
+      {"\fx = 1", "Py \"\\fx = 1\" 0:0-0:6 | Eof 0:6@6"},  // a form feed does not indent
+      {"x = f(a,\n  b)\ny",
+       "Py \"x = f(a,\\n  b)\" 0:0-1:4 | NL 1:4-2:0 | Text \"y\" 2:0-2:1 | Eof 2:1@15"},
+      {"title: str = \"x\"\nnote: see below",
+       "Py \"title: str = \"x\"\" 0:0-0:16 | NL 0:16-1:0 | Py \"note: see below\" 1:0-1:15 | "
+       "Eof 1:15@32"},
+      {"components = 1", "Py \"components = 1\" 0:0-0:14 | Eof 0:14@14"},
+      {"---   \n----",
+       "Sep 0:0-0:6 | NL 0:6-1:0 | Text \"----\" 1:0-1:4 | Eof 1:4@11"},
+      {"# hi\n@cached\n@media print\n@app.route('/<id>')",
+       "Comment \"# hi\" 0:0-0:4 | NL 0:4-1:0 | Deco \"@cached\" 1:0-1:7 | NL 1:7-2:0 | "
+       "Text \"@media print\" 2:0-2:12 | NL 2:12-3:0 | "
+       "Text \"@app.route('/<id>')\" 3:0-3:19 | Eof 3:19@45"},
+      {"x = <p>{y}</p>", "Py \"x = f\"\"\"<p>{y}</p>\"\"\"\" 0:0-0:14 | Eof 0:14@14"},
+      {"card: Markup = <Card/>  ",
+       "Py \"card: Markup = f\"\"\"<Card/>\"\"\"\" 0:0-0:24 | Eof 0:24@24"},
+  });
+}
+
+TEST(Tokenizer, BlockHeaders) {
+  expect_rows({
+      {"try:", "Start \"try\" \":\" 0:0-0:4 h0:3-0:4 | Eof 0:4@4"},
+      {"async for x in xs:",
+       "Start \"async for\" \"x in xs:\" 0:0-0:18 h0:10-0:18 | Eof 0:18@18"},
+      {"if a: # note", "Start \"if\" \"a:\" 0:0-0:12 h0:3-0:5 | Eof 0:12@12"},
+      {"else:  # note", "Cont \"else\" \":  # note\" 0:0-0:13 h0:4-0:13 | Eof 0:13@13"},
+      {"else:", "Cont \"else\" - 0:0-0:5 | Eof 0:5@5"},
+      {"  elif x > 1:",
+       "Indent 2 0:0-0:2 | Cont \"elif\" \"x > 1:\" 0:2-0:13 h0:7-0:13 | Eof 0:13@13"},
+      {"except ValueError as e:",
+       "Cont \"except\" \"ValueError as e:\" 0:0-0:23 h0:7-0:23 | Eof 0:23@23"},
+      {"def f(a,\n      b):\n  pass",
+       "Start \"def\" \"f(a,\\n      b):\" 0:0-1:9 h0:4-0:18 | NL 1:9-2:0 | "
+       "Indent 2 2:0-2:2 | Py \"pass\" 2:2-2:6 | Eof 2:6@25"},
+      {"def f(a, # c\n b):", "Start \"def\" \"f(a,\" 0:0-1:4 h0:4-0:8 | Eof 1:4@17"},
+      {"if x:\n  y = 1\nend # done",
+       "Start \"if\" \"x:\" 0:0-0:5 h0:3-0:5 | NL 0:5-1:0 | Indent 2 1:0-1:2 | "
+       "Py \"y = 1\" 1:2-1:7 | NL 1:7-2:0 | End 2:0-2:10 | Eof 2:10@24"},
+  });
+}
+
+// Offsets count bytes where columns count characters.
+TEST(Tokenizer, HeaderSpanOffsets) {
+  Result<TokenList> tokens = tokenize("if \xE3\x80\x80\"\xC3\xA9\":");
+  ASSERT_TRUE(tokens.ok());
+  const auto& start = tokens.value().at(0).as<BlockStartToken>();
+  EXPECT_EQ(start.header, "\"\xC3\xA9\":");
+  EXPECT_EQ(start.header_span.start, (Position{6, 0, 4}));
+  EXPECT_EQ(start.header_span.stop, (Position{11, 0, 8}));
+  EXPECT_EQ(start.span.stop, (Position{11, 0, 8}));
+}
+
+TEST(Tokenizer, RawBodies) {
+  expect_rows({
+      {"    raw:\n        a\n    b\n  c\n    end\nd",
+       "Indent 4 1:0-1:8 | Text \"a\" 1:8-1:9 | NL 1:9-2:0 | Text \"b\" 2:4-2:5 | "
+       "NL 2:5-3:0 | Text \"c\" 3:2-3:3 | NL 3:3-4:0 | Text \"d\" 5:0-5:1 | Eof 5:1@38"},
+      {"raw:\n    end\n  \nend",
+       "Indent 4 1:0-1:4 | Text \"end\" 1:4-1:7 | NL 1:7-2:0 | Indent 2 2:0-2:2 | "
+       "NL 2:2-3:0 | Eof 3:3@19"},
+      {"raw :\nx = 1\nend", "Text \"x = 1\" 1:0-1:5 | NL 1:5-2:0 | Eof 2:3@15"},
+      {"raw:\nif x:", "Text \"if x:\" 1:0-1:5 | Eof 1:5@10"},  // unclosed: ends silently
+      {"<style>\n  a { color: red; }\n</style>\nx",
+       "Open \"style\" 0:0-0:7 | NL 0:7-1:0 | Indent 2 1:0-1:2 | "
+       "Text \"a { color: red; }\" 1:2-1:19 | NL 1:19-2:0 | Close \"style\" 2:0-2:8 | "
+       "NL 2:8-3:0 | Text \"x\" 3:0-3:1 | Eof 3:1@38"},
+      {"<STYLE>\n</style>\n</STYLE>",
+       "Open \"STYLE\" 0:0-0:7 | NL 0:7-1:0 | Text \"</style>\" 1:0-1:8 | NL 1:8-2:0 | "
+       "Close \"STYLE\" 2:0-2:8 | Eof 2:8@25"},
+      {"<script src=\"a.js\"></script>",
+       "Open \"script\" 0:0-0:19 | Close \"script\" 0:19-0:28 | Eof 0:28@28"},
+      {"<style>a{}</style>\nx",
+       "Open \"style\" 0:0-0:7 | Text \"a{}\" 0:7-0:10 | Close \"style\" 0:10-0:18 | "
+       "NL 0:18-1:0 | Text \"x\" 1:0-1:1 | Eof 1:1@20"},
+      {"<script>\nif (a) {", "Open \"script\" 0:0-0:8 | NL 0:8-1:0 | Text \"if (a) {\" 1:0-1:8 | "
+                            "Eof 1:8@17"},
+  });
+}
+
+TEST(Tokenizer, TripleQuotedStrings) {
+  expect_rows({
+      {"\"\"\"doc\n  <p>x</p>\nend \"\"\"\n<p>",
+       "Py \"\"\"\"doc\" 0:0-0:6 | NL 0:6-1:0 | Indent 2 1:0-1:2 | Py \"<p>x</p>\" 1:2-1:10 | "
+       "NL 1:10-2:0 | Py \"end \"\"\"\" 2:0-2:7 | NL 2:7-3:0 | Open \"p\" 3:0-3:3 | Eof 3:3@29"},
+      {"'''doc'''\nx",
+       "Py \"'''doc'''\" 0:0-0:9 | NL 0:9-1:0 | Text \"x\" 1:0-1:1 | Eof 1:1@11"},
+      {"'''a\n\"\"\"\n'''", "Py \"'''a\" 0:0-0:4 | NL 0:4-1:0 | Py \"\"\"\"\" 1:0-1:3 | "
+                            "NL 1:3-2:0 | Py \"'''\" 2:0-2:3 | Eof 2:3@12"},
+  });
+}
+
+TEST(Tokenizer, LineStartTags) {
+  expect_rows({
+      {"<{...head}>T</{...head}>",
+       "SlotOpen \"head\" 0:0-0:11 | Text \"T\" 0:11-0:12 | SlotClose \"head\" 0:12-0:24 | "
+       "Eof 0:24@24"},
+      {"<{Icon} /> Home",
+       "DynOpen \"Icon\"/ 0:0-0:10 | Indent 1 0:10-0:11 | Text \"Home\" 0:11-0:15 | Eof 0:15@15"},
+  });
+}
+
+struct ErrorRow {
+  std::string_view source;
+  std::string_view span;
+};
+
+TEST(Tokenizer, ComponentKeyword) {
+  const ErrorRow rows[] = {
+      {"component Card:", "0:0-0:15"},
+      {"  async component Card(x): # c", "0:2-0:30"},
+      {"x = 1\n\tcomponent \r\ny", "1:1-1:11"},
+  };
+  for (const ErrorRow& row : rows) {
+    Result<TokenList> tokens = tokenize(row.source);
+    ASSERT_FALSE(tokens.ok()) << row.source;
+    const CompileError& error = tokens.error();
+    ASSERT_EQ(error.kind, CompileError::Kind::Diagnostic);
+    const Diagnostic& d = *error.diagnostic;
+    EXPECT_EQ(d.message, "The `component` keyword is not valid Quarn syntax.");
+    EXPECT_EQ(d.help, "Use `def Name(*, prop: Type) -> Component:`.");
+    EXPECT_EQ(d.kind, DiagnosticKind::Syntax);
+    EXPECT_EQ(render(d.span), row.span) << row.source;
+    EXPECT_FALSE(d.label_span);
+    EXPECT_FALSE(d.label);
+  }
+}
+
+// Hostile input never crashes or hangs; every span stays inside the source.
+TEST(Tokenizer, BadInputStaysInBounds) {
+  const std::string inputs[] = {
+      "x = \"abc\n'''\nf(\n[[[",
+      std::string("a\0b = 1\n\0", 9),
+      "\xFF\xFE<p \xC3>\n\xE2\x82\n{\xF0\x9F",
+      "\r\r\r<p>\r",
+      "x = " + std::string(10000, '(') + std::string(10000, ')'),
+      "<p>" + std::string(200000, 'a') + "</p>",
+      "raw:\n" + std::string(5000, '\t') + "end",
+      "<style>\n{",
+      "if x:\n  " + std::string(3000, '{'),
+      "\xE4\xB8\xAD\xE6\x96\x87 = <b>\xE4\xB8\xAD</b>\n\xC3\xA9l\xC3\xA8ve: str",
+  };
+  for (const std::string& source : inputs) {
+    Result<TokenList> tokens = tokenize(source);
+    if (!tokens.ok()) continue;
+    ASSERT_FALSE(tokens.value().empty());
+    EXPECT_EQ(tokens.value().back().kind(), TokenKind::Eof);
+    EXPECT_EQ(tokens.value().back().as<EofToken>().position.offset, source.size());
+  }
+}
+
+}  // namespace
+}  // namespace quarn
