@@ -1,0 +1,176 @@
+#include "parse/attributes.h"
+
+#include <string_view>
+
+#include "parse/cursor.h"
+#include "parse/markup_scanner.h"
+#include "parse/python_text.h"
+#include "parse/unicode.h"
+
+namespace quarn {
+namespace {
+
+bool is_name_punctuation(char32_t c) { return c == '-' || c == ':' || c == '@' || c == '_'; }
+
+bool is_name_start(char32_t c) { return is_name_punctuation(c) || is_alphabetic(c); }
+
+bool is_name_char(char32_t c) { return is_name_start(c) || is_numeric(c); }
+
+bool is_opening_bracket(char32_t c) { return c == '(' || c == '[' || c == '{'; }
+
+bool is_closing_bracket(char32_t c) { return c == ')' || c == ']' || c == '}'; }
+
+bool is_quote(char32_t c) { return c == '"' || c == '\''; }
+
+void advance_by(Tokenizer& t, size_t count) {
+  for (size_t i = 0; i < count; ++i) advance(t);
+}
+
+std::string_view text_between(const Tokenizer& t, uint64_t start, uint64_t stop) {
+  return t.source.substr(start, stop - start);
+}
+
+// `{e}`, `{**e}` or `{...n}`, with the cursor on the '{'.
+TokenAttribute scan_braced_attribute(Tokenizer& t) {
+  TokenAttribute attribute;
+  const Position brace = t.position();
+  advance(t);
+  const std::string_view after_brace = remaining(t);
+  if (after_brace.starts_with("**")) {
+    advance_by(t, 2);
+    attribute.kind = TokenAttributeKind::Spread;
+    attribute.value_text = read_balanced_expression(t);
+  } else if (after_brace.starts_with("...")) {
+    advance_by(t, 3);
+    attribute.kind = TokenAttributeKind::SlotMarker;
+    attribute.value_text = std::string(trim(read_until_closer(t, U'}')));
+  } else {
+    attribute.kind = TokenAttributeKind::Shorthand;
+    attribute.value_text = read_balanced_expression(t);
+  }
+  attribute.value_span = Span{brace, t.position()};
+  advance(t);
+  attribute.span = Span{brace, t.position()};
+  return attribute;
+}
+
+// The value after `name=`, with the cursor on the character after the '='.
+void scan_attribute_value(Tokenizer& t, TokenAttribute& attribute) {
+  const std::optional<char32_t> c = peek(t);
+  if (c == U'{') {
+    const Position brace = t.position();
+    advance(t);
+    attribute.value_text = read_balanced_expression(t);
+    advance(t);
+    attribute.kind = TokenAttributeKind::Expression;
+    attribute.value_span = Span{brace, t.position()};
+    return;
+  }
+  if (c && is_quote(*c)) {
+    advance(t);
+    attribute.value_text = read_until_closer(t, *c);
+    advance(t);
+    attribute.kind = TokenAttributeKind::Quoted;
+  }
+  // Anything else leaves a Bare name: an unquoted value is read as a further attribute.
+}
+
+// Erases every non-overlapping occurrence of `pair`, left to right.
+std::string erase_all(std::string_view text, std::string_view pair) {
+  std::string result;
+  result.reserve(text.size());
+  size_t from = 0;
+  for (size_t at = text.find(pair); at != std::string_view::npos; at = text.find(pair, from)) {
+    result.append(text.substr(from, at - from));
+    from = at + pair.size();
+  }
+  result.append(text.substr(from));
+  return result;
+}
+
+// A quoted value holds interpolations when braces remain once the doubled ones go.
+bool has_interpolation(std::string_view value_text) {
+  const std::string rest = erase_all(erase_all(value_text, "{{"), "}}");
+  return rest.find('{') != std::string::npos && rest.find('}') != std::string::npos;
+}
+
+}  // namespace
+
+std::optional<TokenAttribute> scan_attribute(Tokenizer& t) {
+  const std::optional<char32_t> first = peek(t);
+  if (!first) return std::nullopt;
+  if (*first == U'{') return scan_braced_attribute(t);
+  if (!is_name_start(*first)) return std::nullopt;
+
+  TokenAttribute attribute;
+  attribute.kind = TokenAttributeKind::Bare;
+  const Position start = t.position();
+  while (auto c = peek(t)) {
+    if (!is_name_char(*c)) break;
+    advance(t);
+  }
+  attribute.name = std::string(text_between(t, start.offset, t.offset));
+  if (peek(t) == U'=') {
+    advance(t);
+    scan_attribute_value(t, attribute);
+  }
+  attribute.span = Span{start, t.position()};
+  return attribute;
+}
+
+std::string read_balanced_expression(Tokenizer& t) {
+  const uint64_t start = t.offset;
+  uint64_t depth = 0;
+  std::optional<char32_t> open_quote;
+  while (auto c = peek(t)) {
+    if (open_quote) {
+      if (*c == U'\\') {
+        advance(t);
+      } else if (*c == *open_quote) {
+        open_quote.reset();
+      }
+    } else if (is_quote(*c)) {
+      open_quote = *c;
+    } else if (is_opening_bracket(*c)) {
+      ++depth;
+    } else if (is_closing_bracket(*c)) {
+      if (depth == 0) break;
+      --depth;
+    }
+    advance(t);
+  }
+  return std::string(text_between(t, start, t.offset));
+}
+
+Attribute to_attribute(const TokenAttribute& attribute) {
+  Attribute result;
+  result.span = attribute.span;
+  const Span value_span = attribute.value_span.value_or(Span{});
+  switch (attribute.kind) {
+    case TokenAttributeKind::Quoted:
+      if (has_interpolation(attribute.value_text)) {
+        result.payload = InterpolatedAttribute{attribute.name, attribute.value_text};
+      } else {
+        result.payload = StaticAttribute{attribute.name, attribute.value_text};
+      }
+      break;
+    case TokenAttributeKind::Expression:
+      result.payload = ExpressionAttribute{attribute.name, attribute.value_text, value_span};
+      break;
+    case TokenAttributeKind::Bare:
+      result.payload = BooleanAttribute{attribute.name};
+      break;
+    case TokenAttributeKind::Shorthand:
+      result.payload = ShorthandAttribute{attribute.value_text, value_span};
+      break;
+    case TokenAttributeKind::Spread:
+      result.payload = SpreadAttribute{attribute.value_text, value_span};
+      break;
+    case TokenAttributeKind::SlotMarker:
+      result.payload = SlotMarkerAttribute{value_span, attribute.value_text};
+      break;
+  }
+  return result;
+}
+
+}  // namespace quarn

@@ -1,0 +1,87 @@
+// The component and slot tags: `<{expr} ...>`, `</{expr}>`, `<{...name}>` and
+// `</{...name}>`. Callers have already recognised the prefix, so it is consumed unchecked.
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "parse/cursor.h"
+#include "parse/markup_scanner.h"
+#include "parse/open_tag.h"
+#include "parse/python_text.h"
+
+namespace quarn {
+namespace {
+
+constexpr size_t SLOT_OPEN_PREFIX = 5;      // "<{..."
+constexpr size_t SLOT_CLOSE_PREFIX = 6;     // "</{..."
+constexpr size_t DYNAMIC_CLOSE_PREFIX = 3;  // "</{"
+constexpr size_t DYNAMIC_OPEN_PREFIX = 2;   // "<{"
+
+void advance_by(Tokenizer& t, size_t count) {
+  for (size_t i = 0; i < count; ++i) advance(t);
+}
+
+struct BracedTag {
+  std::string text;
+  Span span;
+};
+
+// The text up to the closing brace, then everything up to and including the next '>',
+// however many lines away it is.
+BracedTag read_braced_tag(Tokenizer& t, size_t prefix_length) {
+  const Position start = t.position();
+  advance_by(t, prefix_length);
+  std::string text = read_until_closer(t, U'}');
+  advance(t);
+  while (auto c = peek(t)) {
+    advance(t);
+    if (*c == U'>') break;
+  }
+  return BracedTag{std::move(text), Span{start, t.position()}};
+}
+
+std::optional<std::string> slot_name(std::string_view text) {
+  const std::string_view name = trim(text);
+  if (name.empty()) return std::nullopt;
+  return std::string(name);
+}
+
+}  // namespace
+
+void emit_slot_open(Tokenizer& t, TokenList& tokens) {
+  BracedTag tag = read_braced_tag(t, SLOT_OPEN_PREFIX);
+  tokens.push_back(Token{SlotOpenToken{slot_name(tag.text), tag.span}});
+}
+
+void emit_slot_close(Tokenizer& t, TokenList& tokens) {
+  BracedTag tag = read_braced_tag(t, SLOT_CLOSE_PREFIX);
+  tokens.push_back(Token{SlotCloseToken{slot_name(tag.text), tag.span}});
+}
+
+void emit_dynamic_close_tag(Tokenizer& t, TokenList& tokens) {
+  BracedTag tag = read_braced_tag(t, DYNAMIC_CLOSE_PREFIX);
+  tokens.push_back(Token{DynamicCloseTagToken{std::move(tag.text), tag.span}});
+}
+
+Status scan_dynamic_open_tag(Tokenizer& t, TokenList& tokens) {
+  DynamicOpenTagToken tag;
+  const Position start = t.position();
+  advance_by(t, DYNAMIC_OPEN_PREFIX);
+  const Position expression_start = t.position();
+  tag.expression = read_until_closer(t, U'}');
+  tag.expression_span = Span{expression_start, t.position()};
+  advance(t);
+  // "<{", the expression and "}", exactly as they stand in the source.
+  const std::string_view tag_text = t.source.substr(start.offset, t.offset - start.offset);
+  Result<OpenTagEnd> end = scan_open_tag_attributes(t, start, tag_text, tag.attribute_list);
+  if (!end) return end.take_error();
+  tag.span = Span{start, t.position()};
+  tag.self_closing = end.value().self_closing;
+  tokens.push_back(Token{std::move(tag)});
+  // After "/>" the line tokenizer takes the rest of the line as a line of its own.
+  if (end.value().self_closing || at_end(t) || at_line_ending(t)) return Ok{};
+  return scan_markup_line(t, tokens);
+}
+
+}  // namespace quarn

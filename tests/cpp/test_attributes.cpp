@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "parse/attributes.h"
+#include "parse/tokenizer_state.h"
+
+namespace quarn {
+namespace {
+
+using namespace std::string_view_literals;
+
+// A position prints as its offset, with line and column added when they differ from
+// what a single line would give.
+std::string render(const Position& p) {
+  std::string text = std::to_string(p.offset);
+  if (p.line != 0 || p.column != p.offset) {
+    text.append("(").append(std::to_string(p.line)).append(":");
+    text.append(std::to_string(p.column)).append(")");
+  }
+  return text;
+}
+
+std::string render(const Span& span) { return render(span.start) + "-" + render(span.stop); }
+
+const char* kind_name(TokenAttributeKind kind) {
+  switch (kind) {
+    case TokenAttributeKind::Quoted: return "Quoted";
+    case TokenAttributeKind::Expression: return "Expression";
+    case TokenAttributeKind::Bare: return "Bare";
+    case TokenAttributeKind::Shorthand: return "Shorthand";
+    case TokenAttributeKind::Spread: return "Spread";
+    case TokenAttributeKind::SlotMarker: return "SlotMarker";
+  }
+  return "?";
+}
+
+std::string render(const TokenAttribute& a) {
+  std::string text = kind_name(a.kind);
+  if (!a.name.empty()) text += " " + a.name;
+  if (a.kind != TokenAttributeKind::Bare) text += " [" + a.value_text + "]";
+  if (a.value_span) text += " value=" + render(*a.value_span);
+  return text + " span=" + render(a.span);
+}
+
+std::string render(const Attribute& a) {
+  switch (a.kind()) {
+    case AttributeKind::Static:
+      return "Static " + a.as<StaticAttribute>().name + " [" +
+             a.as<StaticAttribute>().value_text + "]";
+    case AttributeKind::Expression: {
+      const auto& p = a.as<ExpressionAttribute>();
+      return "Expression " + p.name + " [" + p.expression + "] value=" + render(p.value_span);
+    }
+    case AttributeKind::Interpolated:
+      return "Interpolated " + a.as<InterpolatedAttribute>().name + " [" +
+             a.as<InterpolatedAttribute>().value_text + "]";
+    case AttributeKind::Boolean:
+      return "Boolean " + a.as<BooleanAttribute>().name;
+    case AttributeKind::Shorthand: {
+      const auto& p = a.as<ShorthandAttribute>();
+      return "Shorthand [" + p.expression + "] value=" + render(p.value_span);
+    }
+    case AttributeKind::Spread: {
+      const auto& p = a.as<SpreadAttribute>();
+      return "Spread [" + p.expression + "] value=" + render(p.value_span);
+    }
+    case AttributeKind::SlotMarker: {
+      const auto& p = a.as<SlotMarkerAttribute>();
+      return "SlotMarker [" + p.name + "] value=" + (p.value_span ? render(*p.value_span) : "-");
+    }
+  }
+  return "?";
+}
+
+struct ScanRow {
+  std::string_view source;
+  std::string expected;  // the attribute, or "none", then the cursor after the scan
+};
+
+const ScanRow kScanRows[] = {
+    {"class=\"btn\"", "Quoted class [btn] span=0-11 @11"},
+    {"class='it\"s'", "Quoted class [it\"s] span=0-12 @12"},
+    {"disabled>", "Bare disabled span=0-8 @8"},
+    {"onclick={go}", "Expression onclick [go] value=8-12 span=0-12 @12"},
+    {"{ name }", "Shorthand [ name ] value=0-7 span=0-8 @8"},
+    {"{**rest}", "Spread [rest] value=0-7 span=0-8 @8"},
+    {"{... header }", "SlotMarker [header] value=0-12 span=0-13 @13"},
+    {"{...}", "SlotMarker [] value=0-4 span=0-5 @5"},
+    {"{ ...x }", "Shorthand [ ...x ] value=0-7 span=0-8 @8"},
+    {"{.x}", "Shorthand [.x] value=0-3 span=0-4 @4"},
+    // Any closing bracket at depth 0 ends the expression and is taken as its brace.
+    {"{a)}", "Shorthand [a] value=0-2 span=0-3 @3"},
+    {"{f(a, \"x)\")}", "Shorthand [f(a, \"x)\")] value=0-11 span=0-12 @12"},
+    {"{'\\''}", "Shorthand ['\\''] value=0-5 span=0-6 @6"},
+    {"{**rest", "Spread [rest] value=0-7 span=0-7 @7"},
+    {"{...a", "SlotMarker [a] value=0-5 span=0-5 @5"},
+    {"{\"a", "Shorthand [\"a] value=0-3 span=0-3 @3"},
+    // A name takes no whitespace before '=', and an unquoted value is left at the cursor.
+    {"a=b", "Bare a span=0-2 @2"},
+    {"a = \"x\"", "Bare a span=0-1 @1"},
+    {"a=", "Bare a span=0-2 @2"},
+    {"@click=\"go()\"", "Quoted @click [go()] span=0-13 @13"},
+    {":value=\"v\"", "Quoted :value [v] span=0-10 @10"},
+    {"_x-1:y@z", "Bare _x-1:y@z span=0-8 @8"},
+    {"x-on:click.prevent", "Bare x-on:click span=0-10 @10"},
+    {"\xC3\xA9t\xC3\xA9=\"x\"", "Quoted \xC3\xA9t\xC3\xA9 [x] span=0-9(0:7) @9"},
+    {"a\nb", "Bare a span=0-1 @1"},
+    {"a\0b"sv, "Bare a span=0-1 @1"},
+    {"1x", "none @0"},
+    {"=", "none @0"},
+    {"'", "none @0"},
+    {">", "none @0"},
+    {"/", "none @0"},
+    {"\x80", "none @0"},
+    {"", "none @0"},
+    // Quoted values nest brackets and ignore backslashes.
+    {"title=\"a)b\"", "Quoted title [a)b] span=0-11 @11"},
+    {"data=\"{d[\"k\"]}\"", "Quoted data [{d[\"k\"]}] span=0-15 @15"},
+    {"x=\"a\\\"b\"", "Quoted x [a\\] span=0-6 @6"},
+    {"title=\"(a\nb\">", "Quoted title [(a\nb\">] span=0-13(1:3) @13"},
+    {"x=\"}{\" y", "Quoted x [}{\" y] span=0-8 @8"},
+    {"value={f(x)}", "Expression value [f(x)] value=6-12 span=0-12 @12"},
+    {"value={\"}\"}", "Expression value [\"}\"] value=6-11 span=0-11 @11"},
+    {"value={a", "Expression value [a] value=6-8 span=0-8 @8"},
+    {"v={\n a}", "Expression v [\n a] value=2-7(1:3) span=0-7(1:3) @7"},
+};
+
+TEST(Attributes, ScanAttribute) {
+  for (const ScanRow& row : kScanRows) {
+    SCOPED_TRACE(std::string(row.source));
+    Tokenizer t;
+    t.source = row.source;
+    const std::optional<TokenAttribute> attribute = scan_attribute(t);
+    const std::string rendered = attribute ? render(*attribute) : "none";
+    EXPECT_EQ(rendered + " @" + std::to_string(t.offset), row.expected);
+  }
+}
+
+struct ExpressionRow {
+  std::string_view source;
+  std::string_view expression;
+};
+
+const ExpressionRow kExpressionRows[] = {
+    {"a)", "a"},
+    {"f(x)}", "f(x)"},
+    {"[1, (2)]]", "[1, (2)]"},
+    {"\"}\"}", "\"}\""},
+    {"'\\'}'}", "'\\'}'"},
+    {"\"a\\", "\"a\\"},
+    {"a\nb}", "a\nb"},
+    {"a", "a"},
+    {"", ""},
+};
+
+TEST(Attributes, ReadBalancedExpressionStopsBeforeTheCloser) {
+  for (const ExpressionRow& row : kExpressionRows) {
+    SCOPED_TRACE(std::string(row.source));
+    Tokenizer t;
+    t.source = row.source;
+    EXPECT_EQ(read_balanced_expression(t), row.expression);
+    EXPECT_EQ(t.offset, row.expression.size());
+  }
+}
+
+struct ConversionRow {
+  std::string_view source;
+  std::string expected;
+};
+
+const ConversionRow kConversionRows[] = {
+    {"class=\"btn\"", "Static class [btn] span=0-11"},
+    {"class=\"btn {kind}\"", "Interpolated class [btn {kind}] span=0-18"},
+    {"title=\"{{x}}\"", "Static title [{{x}}] span=0-13"},
+    {"disabled", "Boolean disabled span=0-8"},
+    {"onclick={go}", "Expression onclick [go] value=8-12 span=0-12"},
+    {"{ name }", "Shorthand [ name ] value=0-7 span=0-8"},
+    {"{**rest}", "Spread [rest] value=0-7 span=0-8"},
+    {"{... header }", "SlotMarker [header] value=0-12 span=0-13"},
+    {"{...}", "SlotMarker [] value=0-4 span=0-5"},
+};
+
+TEST(Attributes, ToAttribute) {
+  for (const ConversionRow& row : kConversionRows) {
+    SCOPED_TRACE(std::string(row.source));
+    Tokenizer t;
+    t.source = row.source;
+    const std::optional<TokenAttribute> scanned = scan_attribute(t);
+    ASSERT_TRUE(scanned);
+    const Attribute attribute = to_attribute(*scanned);
+    EXPECT_FALSE(attribute.consumed);
+    EXPECT_EQ(render(attribute) + " span=" + render(attribute.span), row.expected);
+  }
+}
+
+struct InterpolationRow {
+  std::string_view value_text;
+  AttributeKind kind;
+};
+
+// Values that unbalanced braces keep the scanner from producing, so they are built
+// directly.
+const InterpolationRow kInterpolationRows[] = {
+    {"btn {kind}", AttributeKind::Interpolated},
+    {"{{x}}", AttributeKind::Static},
+    {"}{", AttributeKind::Interpolated},
+    {"{{a}", AttributeKind::Static},
+    {"{a}}", AttributeKind::Static},
+    {"{{{a}", AttributeKind::Interpolated},
+    {"}{{}", AttributeKind::Static},  // deleting "{{" joins the closers into "}}"
+    {"{", AttributeKind::Static},
+    {"", AttributeKind::Static},
+};
+
+TEST(Attributes, InterpolatedTestIgnoresDoubledBraces) {
+  for (const InterpolationRow& row : kInterpolationRows) {
+    SCOPED_TRACE(std::string(row.value_text));
+    TokenAttribute quoted;
+    quoted.kind = TokenAttributeKind::Quoted;
+    quoted.name = "x";
+    quoted.value_text = std::string(row.value_text);
+    const Attribute attribute = to_attribute(quoted);
+    EXPECT_EQ(attribute.kind(), row.kind);
+    const std::string& kept = attribute.kind() == AttributeKind::Static
+                                  ? attribute.as<StaticAttribute>().value_text
+                                  : attribute.as<InterpolatedAttribute>().value_text;
+    EXPECT_EQ(kept, row.value_text);
+  }
+}
+
+}  // namespace
+}  // namespace quarn
