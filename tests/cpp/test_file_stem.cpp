@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "entry/file_stem.h"
@@ -12,6 +13,8 @@ struct StemCase {
   const char* filename;
   std::optional<std::string> stem;
 };
+
+void PrintTo(const StemCase& row, std::ostream* out) { *out << '"' << row.filename << '"'; }
 
 class FileStem : public testing::TestWithParam<StemCase> {};
 
