@@ -4,6 +4,7 @@
 
 #include "entry/file_stem.h"
 #include "error/render.h"
+#include "parse/tree_builder.h"
 
 namespace quarn {
 
@@ -12,8 +13,8 @@ Result<GenerateResult> compile_source(std::string_view source,
   GenerateOptions options;
   if (filename) options.stem = file_stem(*filename);
   (void)options;
-  (void)source;
-  // front end
+  Result<ParsedTemplate> parsed = parse_template(source);
+  if (!parsed) return parsed.take_error();
   return GenerateResult{};
 }
 

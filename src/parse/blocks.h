@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+#include "error/result.h"
+#include "parse/tree_builder_state.h"
+
+namespace quarn {
+
+// Reads the statement that the current BlockStart opens, with its bodies and branches,
+// and appends its node to `nodes`.
+Status parse_block_statement(TreeBuilder& builder, NodeList& nodes);
+
+// Reads into `body` one indentation-delimited body of a statement whose line stands at
+// `opener_column`; stops before a dedent, before a branch line at that column, or after
+// an `end` at that column.
+Status parse_block(TreeBuilder& builder, uint64_t opener_column, NodeList& body);
+
+}  // namespace quarn

@@ -1,0 +1,116 @@
+#include "parse/markup_nodes.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "parse/html_checks.h"
+#include "parse/tree_errors.h"
+
+namespace quarn {
+namespace {
+
+// Reads children until `matches` accepts a closing tag; the end of the input gives the
+// opener's unclosed error, located at the opening tag.
+template <class Matches, class Unclosed>
+Status read_children(TreeBuilder& builder, const Span& open_span, Children& children,
+                     Matches matches, Unclosed unclosed) {
+  if (Status nesting = check_nesting(builder, open_span); !nesting) return nesting;
+  NestingLevel level(builder);
+  while (builder.current_kind() != TokenKind::Eof) {
+    const Token& token = builder.current();
+    if (matches(token)) {
+      children.close_span = token_span(token);
+      builder.consume();
+      return Ok{};
+    }
+    if (Status child = parse_node(builder, children.nodes); !child) return child;
+  }
+  return unclosed(current_span(builder));
+}
+
+}  // namespace
+
+Status parse_element_children(TreeBuilder& builder, const std::string& name, const Span& open_span,
+                              Children& children) {
+  builder.open_elements.push_back(name);
+  Status read = read_children(
+      builder, open_span, children,
+      [&](const Token& token) {
+        return token.kind() == TokenKind::CloseTag && token.as<CloseTagToken>().name == name;
+      },
+      [&](const Span& end) { return unclosed_element_error(name, end, open_span); });
+  builder.open_elements.pop_back();
+  return read;
+}
+
+Status parse_component_children(TreeBuilder& builder, const std::string& expression,
+                                const Span& open_span, Children& children) {
+  return read_children(
+      builder, open_span, children,
+      [&](const Token& token) {
+        return token.kind() == TokenKind::DynamicCloseTag &&
+               token.as<DynamicCloseTagToken>().expression == expression;
+      },
+      [&](const Span& end) { return unclosed_component_error(expression, end, open_span); });
+}
+
+Status parse_slot_children(TreeBuilder& builder, const std::string& name, const Span& open_span,
+                           Children& children) {
+  return read_children(
+      builder, open_span, children,
+      [&](const Token& token) {
+        return token.kind() == TokenKind::SlotClose && token.as<SlotCloseToken>().name == name;
+      },
+      [&](const Span& end) { return unclosed_slot_error(name, end, open_span); });
+}
+
+// A void element must be self-closing; any other element reads its children.
+Status parse_element(TreeBuilder& builder, NodeList& nodes) {
+  const OpenTagToken& tag = builder.current().as<OpenTagToken>();
+  std::vector<Attribute> attributes = to_attributes(tag.attribute_list);
+  if (Status valid = check_element_tag(builder.open_elements, tag, attributes); !valid) {
+    return valid;
+  }
+  builder.consume();
+  std::optional<Children> children;
+  if (!tag.self_closing) {
+    Status read = parse_element_children(builder, tag.name, tag.span, children.emplace());
+    if (!read) return read;
+  }
+  append_element(nodes, tag, std::move(attributes), std::move(children));
+  return Ok{};
+}
+
+Status parse_component_call(TreeBuilder& builder, NodeList& nodes) {
+  const DynamicOpenTagToken& tag = builder.current().as<DynamicOpenTagToken>();
+  std::vector<Attribute> attributes = to_attributes(tag.attribute_list);
+  if (Status valid = check_duplicate_attributes(attributes); !valid) return valid;
+  builder.consume();
+  std::optional<Children> children;
+  if (!tag.self_closing) {
+    Status read = parse_component_children(builder, tag.expression, tag.span, children.emplace());
+    if (!read) return read;
+  }
+  append_component_call(nodes, tag, std::move(attributes), std::move(children));
+  return Ok{};
+}
+
+// `<{...}>` without a name is the default-slot placeholder; what follows it is read as
+// its siblings. A named slot block holds its fallback content, never trimmed.
+Status parse_slot_open(TreeBuilder& builder, NodeList& nodes) {
+  const SlotOpenToken& tag = builder.current().as<SlotOpenToken>();
+  builder.consume();
+  if (!tag.name) {
+    append_default_slot(nodes, tag.span);
+    return Ok{};
+  }
+  Children children;
+  if (Status read = parse_slot_children(builder, *tag.name, tag.span, children); !read) {
+    return read;
+  }
+  append_slot_block(nodes, tag, std::move(children));
+  return Ok{};
+}
+
+}  // namespace quarn

@@ -1,0 +1,169 @@
+#include "parse/node_builders.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "parse/attributes.h"
+#include "parse/cursor.h"
+#include "parse/python_text.h"
+
+namespace quarn {
+namespace {
+
+// An opening tag written over several lines does not keep the blank text at the edges
+// of its children.
+bool spans_lines(const Span& span) { return span.start.line != span.stop.line; }
+
+constexpr std::string_view kForSeparator = " in ";
+
+uint64_t count_characters(std::string_view text) {
+  uint64_t count = 0;
+  for (size_t offset = 0; offset < text.size(); ++count) {
+    size_t length = 1;
+    decode_utf8(text, offset, length);
+    offset += length;
+  }
+  return count;
+}
+
+// The position after `text`, which stands on one line from `position` on.
+Position advance_on_line(const Position& position, std::string_view text) {
+  return Position{position.offset + text.size(), position.line,
+                  position.column + count_characters(text)};
+}
+
+Span header_or_line_span(const BlockContinueToken& branch) {
+  return branch.header_span ? *branch.header_span : branch.span;
+}
+
+// The keyword, the header without its trailing colons, and one colon.
+std::string python_block_text(std::string_view keyword, std::string_view header) {
+  const size_t last = header.find_last_not_of(':');
+  const std::string_view bare = last == std::string_view::npos ? "" : header.substr(0, last + 1);
+  std::string text(keyword);
+  text.append(" ").append(trim(bare)).append(":");
+  return text;
+}
+
+}  // namespace
+
+std::vector<Attribute> to_attributes(const TokenAttributeList& list) {
+  std::vector<Attribute> attributes;
+  attributes.reserve(list.size());
+  for (const TokenAttribute& attribute : list) attributes.push_back(to_attribute(attribute));
+  return attributes;
+}
+
+void append_element(NodeList& nodes, const OpenTagToken& tag, std::vector<Attribute>&& attributes,
+                    std::optional<Children>&& children) {
+  ElementNode element{std::nullopt,  tag.name, std::move(attributes), {},
+                      tag.name_span, tag.span, tag.self_closing};
+  if (children) {
+    element.child_nodes = std::move(children->nodes);
+    element.close_span = children->close_span;
+    if (spans_lines(tag.span)) trim_edge_whitespace(element.child_nodes);
+  }
+  nodes.push_back(TemplateNode{std::move(element)});
+}
+
+void append_component_call(NodeList& nodes, const DynamicOpenTagToken& tag,
+                           std::vector<Attribute>&& attributes,
+                           std::optional<Children>&& children) {
+  ComponentCallNode call{std::nullopt,        tag.expression, std::move(attributes), {}, {},
+                         tag.expression_span, tag.span};
+  if (children) {
+    call.child_nodes = std::move(children->nodes);
+    call.close_span = children->close_span;
+    if (spans_lines(tag.span)) trim_edge_whitespace(call.child_nodes);
+  }
+  nodes.push_back(TemplateNode{std::move(call)});
+}
+
+void append_default_slot(NodeList& nodes, const Span& span) {
+  nodes.push_back(TemplateNode{SlotNode{std::nullopt, {}, std::nullopt, span}});
+}
+
+void append_slot_block(NodeList& nodes, const SlotOpenToken& tag, Children&& children) {
+  nodes.push_back(
+      TemplateNode{SlotNode{children.close_span, std::move(children.nodes), tag.name, tag.span}});
+}
+
+void append_if(NodeList& nodes, const BlockStartToken& opener, NodeList&& body,
+               std::vector<ElifBranch>&& elifs, std::optional<NodeList>&& else_body) {
+  nodes.push_back(TemplateNode{IfNode{opener.header, std::move(body), std::move(elifs),
+                                      std::move(else_body), opener.header_span, opener.span}});
+}
+
+void add_elif(std::vector<ElifBranch>& elifs, const BlockContinueToken& branch, NodeList&& body) {
+  elifs.push_back(
+      ElifBranch{branch.header.value_or(""), header_or_line_span(branch), std::move(body)});
+}
+
+// The target runs to the first " in ", the iterable from after it to the header's end.
+void append_for(NodeList& nodes, const BlockStartToken& opener, NodeList&& body, bool is_async) {
+  const std::string_view header = opener.header;
+  const size_t split = header.find(kForSeparator);
+  const std::string_view target = header.substr(0, split);
+  const std::string_view iterable = header.substr(split + kForSeparator.size());
+  const Position target_stop = advance_on_line(opener.header_span.start, target);
+  const Position iterable_start = advance_on_line(target_stop, kForSeparator);
+  nodes.push_back(
+      TemplateNode{ForNode{std::string(trim(target)), std::string(trim(iterable)), std::move(body),
+                           Span{opener.header_span.start, target_stop},
+                           Span{iterable_start, opener.header_span.stop}, opener.span, is_async}});
+}
+
+void append_match(NodeList& nodes, const BlockStartToken& opener, std::vector<MatchCase>&& cases) {
+  nodes.push_back(
+      TemplateNode{MatchNode{opener.header, std::move(cases), opener.header_span, opener.span}});
+}
+
+void add_case(std::vector<MatchCase>& cases, const BlockContinueToken& arm, NodeList&& body) {
+  cases.push_back(
+      MatchCase{arm.header.value_or(""), std::move(body), header_or_line_span(arm), arm.span});
+}
+
+void append_while(NodeList& nodes, const BlockStartToken& opener, NodeList&& body) {
+  nodes.push_back(
+      TemplateNode{WhileNode{opener.header, std::move(body), opener.header_span, opener.span}});
+}
+
+void append_with(NodeList& nodes, const BlockStartToken& opener, NodeList&& body, bool is_async) {
+  nodes.push_back(TemplateNode{
+      WithNode{opener.header, std::move(body), opener.header_span, opener.span, is_async}});
+}
+
+void append_try(NodeList& nodes, const BlockStartToken& opener, NodeList&& body,
+                std::vector<ExceptHandler>&& handlers, std::optional<NodeList>&& else_body,
+                std::optional<NodeList>&& finally_body) {
+  nodes.push_back(TemplateNode{TryNode{std::move(body), std::move(handlers), std::move(else_body),
+                                       std::move(finally_body), opener.span}});
+}
+
+void add_handler(std::vector<ExceptHandler>& handlers, const BlockContinueToken& branch,
+                 NodeList&& body) {
+  handlers.push_back(
+      ExceptHandler{branch.header_span, std::move(body), branch.header, branch.span});
+}
+
+void append_python_block(NodeList& nodes, const BlockStartToken& opener, NodeList&& body,
+                         bool is_class) {
+  nodes.push_back(
+      TemplateNode{PythonBlockNode{python_block_text(opener.keyword, opener.header),
+                                   std::move(body), opener.span, opener.span, is_class}});
+}
+
+void trim_edge_whitespace(NodeList& nodes) {
+  const auto is_blank_text = [](const TemplateNode& node) {
+    return node.kind() == NodeKind::Text && trim(node.as<TextNode>().text).empty();
+  };
+  const auto first_kept = std::find_if_not(nodes.begin(), nodes.end(), is_blank_text);
+  nodes.erase(nodes.begin(), first_kept);
+  const auto last_kept = std::find_if_not(nodes.rbegin(), nodes.rend(), is_blank_text);
+  nodes.erase(last_kept.base(), nodes.end());
+}
+
+}  // namespace quarn

@@ -1,0 +1,115 @@
+#include "parse/tree_builder.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "parse/blocks.h"
+#include "parse/leaf_nodes.h"
+#include "parse/markup_nodes.h"
+#include "parse/tokenizer.h"
+#include "parse/tree_builder_state.h"
+
+namespace quarn {
+namespace {
+
+// Markup that ends the file's header: from here on declaration lines are plain Python.
+bool ends_header(TokenKind kind) {
+  switch (kind) {
+    case TokenKind::Text:
+    case TokenKind::Expression:
+    case TokenKind::DynamicOpenTag:
+    case TokenKind::OpenTag:
+    case TokenKind::SlotOpen:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool keep_newline(const TreeBuilder& builder) {
+  if (builder.pos == 0) return false;
+  switch (builder.tokens[builder.pos - 1].kind()) {
+    case TokenKind::Text:
+    case TokenKind::Expression:
+    case TokenKind::DynamicOpenTag:
+    case TokenKind::DynamicCloseTag:
+    case TokenKind::OpenTag:
+    case TokenKind::CloseTag:
+    case TokenKind::SlotOpen:
+    case TokenKind::SlotClose:
+    case TokenKind::Newline:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Status parse_node(TreeBuilder& builder, NodeList& nodes) {
+  const TokenKind kind = builder.current_kind();
+  if (builder.in_header && ends_header(kind)) builder.in_header = false;
+  switch (kind) {
+    case TokenKind::Indent:
+      return read_indent(builder, nodes);
+    case TokenKind::Newline:
+      return read_newline(builder, nodes);
+    case TokenKind::Eof:
+      return Ok{};
+    case TokenKind::BlockStart:
+      return parse_block_statement(builder, nodes);
+    case TokenKind::BlockContinue:
+      return reject_stray_branch(builder);
+    case TokenKind::End:
+      return reject_stray_end(builder);
+    case TokenKind::PythonLine:
+      return read_python_line(builder, nodes);
+    case TokenKind::Comment:
+      return read_comment(builder, nodes);
+    case TokenKind::Decorator:
+      return read_decorator(builder, nodes);
+    case TokenKind::Text:
+      return read_text(builder, nodes);
+    case TokenKind::Expression:
+      return read_expression(builder, nodes);
+    case TokenKind::LiteralBrace:
+      return read_literal_brace(builder, nodes);
+    case TokenKind::DynamicOpenTag:
+      return parse_component_call(builder, nodes);
+    case TokenKind::OpenTag:
+      return parse_element(builder, nodes);
+    case TokenKind::SlotOpen:
+      return parse_slot_open(builder, nodes);
+    case TokenKind::DynamicCloseTag:
+    case TokenKind::CloseTag:
+    case TokenKind::SlotClose:
+      return drop_closing_tag(builder);
+    case TokenKind::Separator:
+      return read_separator(builder);
+  }
+  return drop_closing_tag(builder);
+}
+
+Result<NodeList> build_nodes(TreeBuilder& builder) {
+  NodeList nodes;
+  while (builder.current_kind() != TokenKind::Eof) {
+    if (Status node = parse_node(builder, nodes); !node) return node.take_error();
+  }
+  return nodes;
+}
+
+Result<ParsedTemplate> parse_template(std::string_view source) {
+  Result<TokenList> tokens = tokenize(source);
+  if (!tokens) return tokens.take_error();
+
+  TreeBuilder builder;
+  builder.tokens = tokens.take_value();
+  builder.has_separator =
+      std::any_of(builder.tokens.begin(), builder.tokens.end(),
+                  [](const Token& token) { return token.kind() == TokenKind::Separator; });
+  Result<NodeList> nodes = build_nodes(builder);
+  if (!nodes) return nodes.take_error();
+  return ParsedTemplate{nodes.take_value(), builder.has_separator};
+}
+
+}  // namespace quarn

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "error/result.h"
+#include "tree/node.h"
+
+namespace quarn {
+
+// The template tree of one source: its top-level nodes and whether a `---` line occurs.
+struct ParsedTemplate {
+  NodeList nodes;
+  bool has_separator = false;
+};
+
+// Tokenizes the source and builds its tree, or returns the first error. A tokenizer
+// error, template fault or internal fault, comes back unchanged.
+Result<ParsedTemplate> parse_template(std::string_view source);
+
+}  // namespace quarn

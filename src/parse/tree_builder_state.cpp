@@ -1,0 +1,30 @@
+#include "parse/tree_builder_state.h"
+
+#include <variant>
+
+#include "parse/tree_errors.h"
+
+namespace quarn {
+
+Span token_span(const Token& token) {
+  return std::visit(
+      [](const auto& payload) {
+        if constexpr (requires { payload.span; }) {
+          return payload.span;
+        } else {
+          return Span{payload.position, payload.position};
+        }
+      },
+      token.payload);
+}
+
+Span current_span(const TreeBuilder& builder) { return token_span(builder.current()); }
+
+uint64_t token_column(const Token& token) { return token_span(token).start.column; }
+
+Status check_nesting(const TreeBuilder& builder, const Span& opener) {
+  if (builder.depth < kMaxNestingDepth) return Ok{};
+  return nesting_too_deep_error(kMaxNestingDepth, opener);
+}
+
+}  // namespace quarn

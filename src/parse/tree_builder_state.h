@@ -1,0 +1,69 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "error/result.h"
+#include "parse/token.h"
+#include "tree/node.h"
+
+namespace quarn {
+
+// Deeper nesting than any real template uses. Nesting is recursion, so the bound keeps
+// the native stack safe, also on threads started with a small stack.
+inline constexpr uint32_t kMaxNestingDepth = 128;
+
+// The state of one tree build. The token list ends with one Eof, which is never
+// consumed, so the current token always exists.
+struct TreeBuilder {
+  TokenList tokens;
+  std::vector<std::string> open_elements;  // HTML elements whose children are read
+  uint64_t pos = 0;
+  uint64_t indent = 0;  // body column of the innermost block being read
+  bool in_header = true;
+  bool has_separator = false;
+  uint32_t depth = 0;  // bodies being read: elements, calls, slots and blocks
+
+  const Token& current() const { return tokens[pos]; }
+  // The token `ahead` places after the current one, or the final Eof.
+  const Token& peek(uint64_t ahead) const {
+    return tokens[std::min<uint64_t>(pos + ahead, tokens.size() - 1)];
+  }
+  TokenKind current_kind() const { return current().kind(); }
+  void consume() {
+    if (current_kind() != TokenKind::Eof) ++pos;
+  }
+};
+
+// Reads the node that starts at the current token, consuming every token that belongs
+// to it, and appends it to `nodes`. Some tokens give no node; at Eof nothing is consumed.
+// Nodes are appended rather than returned so that no node-sized value sits in the
+// frames of the recursion, which nesting deepens.
+Status parse_node(TreeBuilder& builder, NodeList& nodes);
+Result<NodeList> build_nodes(TreeBuilder& builder);
+// Whether the current line ending becomes a line-feed text: only after markup.
+bool keep_newline(const TreeBuilder& builder);
+
+Span token_span(const Token& token);
+Span current_span(const TreeBuilder& builder);
+// The column where a token starts; for a block or branch line, after its indentation.
+uint64_t token_column(const Token& token);
+
+// Fails when one more level of nesting would pass kMaxNestingDepth.
+Status check_nesting(const TreeBuilder& builder, const Span& opener);
+
+// Counts one level of nesting for as long as it lives.
+class NestingLevel {
+ public:
+  explicit NestingLevel(TreeBuilder& builder) : builder_(builder) { ++builder_.depth; }
+  ~NestingLevel() { --builder_.depth; }
+  NestingLevel(const NestingLevel&) = delete;
+  NestingLevel& operator=(const NestingLevel&) = delete;
+
+ private:
+  TreeBuilder& builder_;
+};
+
+}  // namespace quarn

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "error/compile_error.h"
+#include "tree/position.h"
+
+namespace quarn {
+
+// The diagnostics of the tree builder's block, indentation, tag and nesting checks.
+// They are built out of line, so their temporaries stay out of the recursive readers.
+
+CompileError stray_branch_error(const Span& span);
+CompileError stray_end_error(const Span& span);
+CompileError end_misaligned_error(const Span& span, uint64_t opener_column);
+CompileError block_required_error(const Span& span);
+CompileError indentation_error(const Span& span);
+CompileError unrecognized_keyword_error(std::string_view keyword, const Span& span);
+CompileError for_loop_error(std::string_view keyword, const Span& span);
+
+// `span` is the end of the input, `open_span` the opening tag.
+CompileError unclosed_element_error(const std::string& name, const Span& span,
+                                    const Span& open_span);
+CompileError unclosed_component_error(const std::string& expression, const Span& span,
+                                      const Span& open_span);
+CompileError unclosed_slot_error(const std::string& name, const Span& span, const Span& open_span);
+
+CompileError nesting_too_deep_error(uint32_t limit, const Span& opener);
+
+}  // namespace quarn

@@ -1,0 +1,209 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "lower/definition.h"
+#include "tree/attribute.h"
+#include "tree/position.h"
+
+namespace quarn {
+
+enum class NodeKind : uint8_t {
+  Text = 0,
+  Interpolation = 1,
+  Comment = 2,
+  Element = 3,
+  ComponentCall = 4,
+  Group = 5,
+  Slot = 6,
+  If = 7,
+  For = 8,
+  Match = 9,
+  While = 10,
+  With = 11,
+  Try = 12,
+  PythonStatement = 13,
+  PythonBlock = 14,
+  ComponentDefinition = 15,
+  Import = 16,
+  PropDeclaration = 17,
+  Decorator = 18,
+};
+
+// One line of Python passed through; a statement continued inside open brackets keeps
+// its line feeds.
+struct CodeLine {
+  std::string text;
+  Span span;
+};
+
+struct CommentLine {
+  std::string text;  // from '#' to the end of the line
+  Span span;
+  bool trailing = false;  // followed markup on the same line
+};
+
+// Literal markup text, a run of indentation spaces, a kept line feed or one brace.
+struct TextNode {
+  std::string text;
+  Span span;
+};
+
+struct InterpolationNode {
+  std::string expression;
+  std::optional<std::string> format_spec;
+  Span span;
+  std::optional<char> conversion;  // 'r', 's' or 'a'
+  bool auto_escape = true;
+  bool debug = false;  // the {expr=} form
+};
+
+struct ElementNode {
+  std::optional<Span> close_span;  // absent when self-closing
+  std::string tag;                 // as written
+  std::vector<Attribute> attribute_list;
+  NodeList child_nodes;
+  Span name_span;
+  Span open_span;
+  bool self_closing = false;
+};
+
+struct ComponentCallNode {
+  std::optional<Span> close_span;
+  std::string expression;
+  std::vector<Attribute> attribute_list;
+  NodeList child_nodes;
+  std::map<std::string, NodeList> slot_fills;  // named fills, keyed by slot name
+  Span expression_span;
+  Span open_span;
+};
+
+// A transparent container: its children are written where it stands.
+struct GroupNode {
+  NodeList child_nodes;
+  Span span;
+};
+
+// A placeholder ({...}, {...name}) or a slot block with fallback content.
+struct SlotNode {
+  std::optional<Span> close_span;  // only for a slot block
+  NodeList child_nodes;
+  std::optional<std::string> name;  // absent for the default slot
+  Span span;
+  bool consumed = false;  // taken as a named fill of a component call
+};
+
+struct ElifBranch {
+  std::string condition;
+  Span condition_span;
+  NodeList body;
+};
+
+struct IfNode {
+  std::string condition;
+  NodeList body;
+  std::vector<ElifBranch> elifs;
+  std::optional<NodeList> else_body;  // absent differs from empty
+  Span header_span;
+  Span span;
+};
+
+struct ForNode {
+  std::string target;
+  std::string iterable;
+  NodeList body;
+  Span target_span;
+  Span iterable_span;
+  Span span;
+  bool is_async = false;
+};
+
+struct MatchCase {
+  std::string pattern;
+  NodeList body;
+  Span pattern_span;
+  Span span;
+};
+
+struct MatchNode {
+  std::string subject;
+  std::vector<MatchCase> cases;
+  Span header_span;
+  Span span;
+};
+
+struct WhileNode {
+  std::string condition;
+  NodeList body;
+  Span header_span;
+  Span span;
+};
+
+struct WithNode {
+  std::string items;
+  NodeList body;
+  Span header_span;
+  Span span;
+  bool is_async = false;
+};
+
+struct ExceptHandler {
+  std::optional<Span> type_span;  // absent for a bare `except:`
+  NodeList body;
+  std::optional<std::string> exception_type;
+  Span span;
+};
+
+struct TryNode {
+  NodeList body;
+  std::vector<ExceptHandler> handlers;
+  std::optional<NodeList> else_body;
+  std::optional<NodeList> finally_body;
+  Span span;
+};
+
+struct PythonStatementNode {
+  CodeLine line;
+};
+
+// A `def`, `async def` or `class` block passed through with its body.
+struct PythonBlockNode {
+  std::string text;  // keyword, header without trailing colons, one ':'
+  NodeList body;
+  Span header_span;
+  Span span;
+  bool is_class = false;
+};
+
+struct ImportNode {
+  CodeLine line;
+};
+
+struct DecoratorNode {
+  CodeLine line;
+};
+
+// One node of the template tree. The payload alternatives stand in NodeKind order, so
+// the kind is the alternative's index. A node owns its whole subtree.
+struct TemplateNode {
+  std::variant<TextNode, InterpolationNode, CommentLine, ElementNode, ComponentCallNode,
+               GroupNode, SlotNode, IfNode, ForNode, MatchNode, WhileNode, WithNode, TryNode,
+               PythonStatementNode, PythonBlockNode, ComponentDefinition, ImportNode,
+               PropDeclaration, DecoratorNode>
+      payload;
+
+  NodeKind kind() const { return static_cast<NodeKind>(payload.index()); }
+  template <class P>
+  bool is() const { return std::holds_alternative<P>(payload); }
+  template <class P>
+  P& as() { return std::get<P>(payload); }
+  template <class P>
+  const P& as() const { return std::get<P>(payload); }
+};
+
+}  // namespace quarn
