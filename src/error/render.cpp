@@ -59,16 +59,6 @@ std::optional<std::string_view> source_line(std::string_view source, uint64_t in
   return cutter.next();
 }
 
-uint64_t count_characters(std::string_view text) {
-  uint64_t count = 0;
-  for (size_t offset = 0; offset < text.size(); ++count) {
-    size_t length = 0;
-    decode_utf8(text, offset, length);
-    offset += length;
-  }
-  return count;
-}
-
 struct Carets {
   uint64_t indent;
   uint64_t count;

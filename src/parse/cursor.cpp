@@ -51,6 +51,20 @@ char32_t decode_utf8(std::string_view text, size_t offset, size_t& length) {
   return value;
 }
 
+uint64_t count_characters(std::string_view text) {
+  uint64_t count = 0;
+  size_t length = 0;
+  for (size_t offset = 0; offset < text.size(); offset += length) {
+    decode_utf8(text, offset, length);
+    ++count;
+  }
+  return count;
+}
+
+Position position_after_on_line(const Position& from, std::string_view text) {
+  return Position{from.offset + text.size(), from.line, from.column + count_characters(text)};
+}
+
 std::optional<char32_t> peek(const Tokenizer& t) {
   if (t.offset >= t.source.size()) return std::nullopt;
   size_t length = 0;

@@ -26,26 +26,11 @@ constexpr std::array<AsyncKeyword, 3> kAsyncKeywords = {{
     {"async def ", "async def"},
 }};
 
-// Characters as the cursor counts them, so computed columns agree with its own.
-uint64_t count_chars(std::string_view text) {
-  uint64_t count = 0;
-  size_t length = 0;
-  for (size_t i = 0; i < text.size(); i += length) {
-    decode_utf8(text, i, length);
-    ++count;
-  }
-  return count;
-}
-
-Position shifted(Position from, std::string_view passed) {
-  return Position{from.offset + passed.size(), from.line, from.column + count_chars(passed)};
-}
-
 // The span of `header`, a part of `text` that begins on its first physical line, which
 // starts at `line_start`. It stays on that line even when the header goes on below.
 Span header_span_in(Position line_start, std::string_view text, std::string_view header) {
-  const Position start = shifted(line_start, text.substr(0, header.data() - text.data()));
-  return Span{start, shifted(start, header)};
+  const Position start = position_after_on_line(line_start, text.substr(0, header.data() - text.data()));
+  return Span{start, position_after_on_line(start, header)};
 }
 
 // Splits `t` at its first whitespace character or ':'; the remainder loses its

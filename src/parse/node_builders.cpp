@@ -19,21 +19,6 @@ bool spans_lines(const Span& span) { return span.start.line != span.stop.line; }
 
 constexpr std::string_view kForSeparator = " in ";
 
-uint64_t count_characters(std::string_view text) {
-  uint64_t count = 0;
-  for (size_t offset = 0; offset < text.size(); ++count) {
-    size_t length = 1;
-    decode_utf8(text, offset, length);
-    offset += length;
-  }
-  return count;
-}
-
-// The position after `text`, which stands on one line from `position` on.
-Position advance_on_line(const Position& position, std::string_view text) {
-  return Position{position.offset + text.size(), position.line,
-                  position.column + count_characters(text)};
-}
 
 Span header_or_line_span(const BlockContinueToken& branch) {
   return branch.header_span ? *branch.header_span : branch.span;
@@ -108,8 +93,8 @@ void append_for(NodeList& nodes, const BlockStartToken& opener, NodeList&& body,
   const size_t split = header.find(kForSeparator);
   const std::string_view target = header.substr(0, split);
   const std::string_view iterable = header.substr(split + kForSeparator.size());
-  const Position target_stop = advance_on_line(opener.header_span.start, target);
-  const Position iterable_start = advance_on_line(target_stop, kForSeparator);
+  const Position target_stop = position_after_on_line(opener.header_span.start, target);
+  const Position iterable_start = position_after_on_line(target_stop, kForSeparator);
   nodes.push_back(
       TemplateNode{ForNode{std::string(trim(target)), std::string(trim(iterable)), std::move(body),
                            Span{opener.header_span.start, target_stop},

@@ -5,24 +5,12 @@
 
 #include "parse/attributes.h"
 #include "parse/tokenizer_state.h"
+#include "span_text.h"
 
 namespace quarn {
 namespace {
 
 using namespace std::string_view_literals;
-
-// A position prints as its offset, with line and column added when they differ from
-// what a single line would give.
-std::string render(const Position& p) {
-  std::string text = std::to_string(p.offset);
-  if (p.line != 0 || p.column != p.offset) {
-    text.append("(").append(std::to_string(p.line)).append(":");
-    text.append(std::to_string(p.column)).append(")");
-  }
-  return text;
-}
-
-std::string render(const Span& span) { return render(span.start) + "-" + render(span.stop); }
 
 const char* kind_name(TokenAttributeKind kind) {
   switch (kind) {
