@@ -5,6 +5,7 @@
 #include "parse/cursor.h"
 #include "parse/markup_scanner.h"
 #include "parse/python_text.h"
+#include "parse/string_literal_tracker.h"
 #include "parse/unicode.h"
 
 namespace quarn {
@@ -121,17 +122,10 @@ std::optional<TokenAttribute> scan_attribute(Tokenizer& t) {
 std::string read_balanced_expression(Tokenizer& t) {
   const uint64_t start = t.offset;
   uint64_t depth = 0;
-  std::optional<char32_t> open_quote;
+  StringLiteralTracker strings;
   while (auto c = peek(t)) {
-    if (open_quote) {
-      if (*c == U'\\') {
-        advance(t);
-      } else if (*c == *open_quote) {
-        open_quote.reset();
-      }
-    } else if (is_quote(*c)) {
-      open_quote = *c;
-    } else if (is_opening_bracket(*c)) {
+    if (strings.consume(t, *c)) continue;
+    if (is_opening_bracket(*c)) {
       ++depth;
     } else if (is_closing_bracket(*c)) {
       if (depth == 0) break;

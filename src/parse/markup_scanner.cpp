@@ -6,6 +6,7 @@
 #include "parse/html.h"
 #include "parse/open_tag.h"
 #include "parse/python_text.h"
+#include "parse/string_literal_tracker.h"
 #include "parse/unicode.h"
 
 namespace quarn {
@@ -18,8 +19,6 @@ bool is_tag_name_char(char c) {
 }
 
 bool is_line_ending(char32_t c) { return c == U'\n' || c == U'\r'; }
-
-bool is_quote(char32_t c) { return c == U'"' || c == U'\''; }
 
 // The byte `ahead` places after the cursor, or NUL past the end (no test looks for NUL).
 char byte_ahead(const Tokenizer& t, size_t ahead) {
@@ -80,17 +79,10 @@ void emit_literal_brace(Tokenizer& t, TokenList& tokens) {
 // Only braces nest; quotes shield them.
 uint64_t skip_interpolation_body(Tokenizer& t) {
   uint64_t depth = 1;
-  std::optional<char32_t> open_quote;
+  StringLiteralTracker strings;
   while (auto c = peek(t)) {
-    if (open_quote) {
-      if (*c == U'\\') {
-        advance(t);
-      } else if (*c == *open_quote) {
-        open_quote.reset();
-      }
-    } else if (is_quote(*c)) {
-      open_quote = *c;
-    } else if (*c == U'{') {
+    if (strings.consume(t, *c)) continue;
+    if (*c == U'{') {
       ++depth;
     } else if (*c == U'}' && --depth == 0) {
       const uint64_t stop = t.offset;
