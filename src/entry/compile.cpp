@@ -4,7 +4,11 @@
 
 #include "entry/file_stem.h"
 #include "error/render.h"
+#include "generate/generate_module.h"
+#include "lower/lower.h"
 #include "parse/tree_builder.h"
+#include "plugins/components.h"
+#include "plugins/run_plugins.h"
 
 namespace quarn {
 
@@ -12,10 +16,18 @@ Result<GenerateResult> compile_source(std::string_view source,
                                       std::optional<std::string_view> filename) {
   GenerateOptions options;
   if (filename) options.stem = file_stem(*filename);
-  (void)options;
   Result<ParsedTemplate> parsed = parse_template(source);
   if (!parsed) return parsed.take_error();
-  return GenerateResult{};
+  ParsedTemplate& tree = parsed.value();
+
+  ModuleIR ir = lower_module(std::move(tree.nodes), source, tree.has_separator);
+  if (Status done = apply_components_plugin(ir); !done) return done.take_error();
+  for (TemplateNode& component : ir.components) {
+    DefinitionBody& body = component.as<ComponentDefinition>().definition_body;
+    if (Status done = run_plugins(body, true); !done) return done.take_error();
+  }
+  if (Status done = run_plugins(ir.root, !ir.module_mode); !done) return done.take_error();
+  return generate_module(ir, options);
 }
 
 std::string format_generation_error(std::string_view message, bool color) {

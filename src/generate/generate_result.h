@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "generate/mapping.h"
 
 namespace quarn {
 
@@ -13,9 +18,11 @@ struct GenerateOptions {
 };
 
 // What the code generator hands back: the module text and the root component's name
-// (none for a module of components).
+// (none for a module of components); mappings and code ranges only when asked for.
 struct GenerateResult {
   std::string code;
+  std::vector<Mapping> mappings;
+  std::vector<std::pair<uint64_t, uint64_t>> code_ranges;  // UTF-16 offsets into the source
   std::optional<std::string> component_name;
   bool module_mode = false;
 };

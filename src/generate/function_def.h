@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "generate/output.h"
+#include "lower/definition.h"
+
+namespace quarn {
+
+// A decorator or import line as a line of its own at `indent` levels, mapped.
+void emit_source_line(const CodeLine& line, Output& out, uint64_t indent);
+
+// One component function: decorators, the `def` line with its keyword-only signature,
+// and the body.
+void emit_function_def(std::string_view name, const Span* name_span,
+                       const std::optional<std::string>& return_annotation,
+                       const Span& return_annotation_span, const DefinitionBody& body,
+                       Output& out, uint64_t indent);
+
+}  // namespace quarn

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "generate/output.h"
+#include "tree/node.h"
+
+namespace quarn {
+
+// Writes the markup run that starts at `nodes[start]` as one `yield` of a triple-quoted
+// string; returns the index to continue at (past a trailing comment it consumed).
+size_t emit_markup_run(const NodeList& nodes, size_t start, Output& out, uint64_t indent);
+
+// An element that is not inline: its opening tag, its children as statements, its
+// closing tag.
+void emit_element_form(const ElementNode& element, Output& out, uint64_t indent);
+
+}  // namespace quarn

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "generate/mapping.h"
+
+namespace quarn {
+
+// The text buffer every writer of the generator writes into: the finished lines and the
+// line being written (one string; the current line is its tail after the last
+// `newline`), the mappings, and the runtime functions the written code calls. `skip`,
+// `dedent` and `pending` let the markup-run writer drop a run's lead and re-base its
+// indentation while it writes.
+class Output {
+ public:
+  std::vector<Mapping> mappings;
+  std::set<std::string, std::less<>> used_functions;
+  uint64_t skip = 0;     // characters still to drop from what is written next
+  uint64_t dedent = 0;   // leading spaces to drop from each later line
+  uint64_t pending = 0;  // spaces still to drop at the start of the current line
+  bool async_body = false;  // the function body being written is `async def`
+
+  void write_str(std::string_view text);
+  // Ends the current line with a line feed.
+  void newline();
+  // UTF-16 length of everything written so far; constant time.
+  uint64_t utf16_len() const { return utf16_length_; }
+  // Bytes written so far.
+  size_t size() const { return text_.size(); }
+  // The line being written (no line feed of `newline` in it).
+  std::string_view current() const {
+    return std::string_view(text_).substr(current_start_);
+  }
+  // Shortens the current line to `length` bytes; only ASCII may be cut off.
+  void truncate_current(size_t length);
+  // The module text and the mappings; consumes the buffer.
+  std::pair<std::string, std::vector<Mapping>> finish() &&;
+
+ private:
+  void append(std::string_view text);
+
+  std::string text_;
+  size_t current_start_ = 0;
+  uint64_t utf16_length_ = 0;
+};
+
+// UTF-16 code units of a UTF-8 text.
+uint64_t utf16_length(std::string_view text);
+
+}  // namespace quarn

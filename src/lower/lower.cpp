@@ -1,0 +1,129 @@
+#include "lower/lower.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "parse/python_text.h"
+
+namespace quarn {
+
+namespace {
+
+bool is_blank_text(const TemplateNode& node) {
+  return node.is<TextNode>() && trim(node.as<TextNode>().text).empty();
+}
+
+// Marks each decorator that belongs to a following block (past blank texts, comments
+// and further decorators), and the blank texts between it and that block.
+void attach_decorators(const NodeList& nodes, std::vector<bool>& attached,
+                       std::vector<bool>& dropped) {
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    if (!nodes[i].is<DecoratorNode>()) continue;
+    size_t j = i + 1;
+    while (j < nodes.size() && (is_blank_text(nodes[j]) || nodes[j].is<CommentLine>() ||
+                                nodes[j].is<DecoratorNode>())) {
+      ++j;
+    }
+    if (j == nodes.size()) continue;
+    const NodeKind kind = nodes[j].kind();
+    if (kind != NodeKind::PythonBlock && kind != NodeKind::ComponentDefinition) continue;
+    attached[i] = true;
+    for (size_t k = i + 1; k < j; ++k) {
+      if (is_blank_text(nodes[k])) dropped[k] = true;
+    }
+  }
+}
+
+bool any_produces_output(const NodeList& nodes) {
+  for (const TemplateNode& node : nodes) {
+    if (produces_output(node)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool produces_output(const TemplateNode& node) {
+  switch (node.kind()) {
+    case NodeKind::Text:
+      return !node.as<TextNode>().text.empty();
+    case NodeKind::Interpolation:
+    case NodeKind::Element:
+    case NodeKind::ComponentCall:
+    case NodeKind::Slot:
+    case NodeKind::If:
+    case NodeKind::For:
+    case NodeKind::Match:
+    case NodeKind::While:
+    case NodeKind::With:
+    case NodeKind::Try:
+      return true;
+    case NodeKind::Group:
+      return any_produces_output(node.as<GroupNode>().child_nodes);
+    case NodeKind::Comment:
+    case NodeKind::PythonStatement:
+    case NodeKind::PythonBlock:
+    case NodeKind::ComponentDefinition:
+    case NodeKind::Import:
+    case NodeKind::PropDeclaration:
+    case NodeKind::Decorator:
+      return false;
+  }
+  return false;
+}
+
+ModuleIR lower_module(NodeList nodes, std::string_view source, bool has_separator) {
+  std::vector<bool> attached(nodes.size(), false);
+  std::vector<bool> dropped(nodes.size(), false);
+  attach_decorators(nodes, attached, dropped);
+
+  ModuleIR ir;
+  DefinitionBody& root = ir.root;
+  root.body.reserve(nodes.size());
+  bool leading = true;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    TemplateNode& node = nodes[i];
+    switch (node.kind()) {
+      case NodeKind::Text:
+        if (dropped[i]) continue;
+        root.body.push_back(std::move(node));
+        leading = false;
+        break;
+      case NodeKind::Comment:
+        if (leading && root.params.empty() && root.prelude_lines.empty()) {
+          root.header_items.push_back(std::move(node.as<CommentLine>()));
+        } else {
+          root.body.push_back(std::move(node));
+          leading = false;
+        }
+        break;
+      case NodeKind::Import:
+        root.prelude_lines.push_back(std::move(node.as<ImportNode>().line));
+        break;
+      case NodeKind::PropDeclaration:
+        root.params.push_back(std::move(node));
+        break;
+      case NodeKind::Decorator:
+        if (attached[i]) {
+          root.body.push_back(std::move(node));
+        } else {
+          root.decorator_lines.push_back(std::move(node.as<DecoratorNode>().line));
+        }
+        leading = false;
+        break;
+      default:
+        root.body.push_back(std::move(node));
+        leading = false;
+        break;
+    }
+  }
+
+  ir.source = std::make_shared<const std::string>(source);
+  ir.module_mode = !has_separator && root.params.empty() && root.decorator_lines.empty() &&
+                   !any_produces_output(root.body);
+  return ir;
+}
+
+}  // namespace quarn

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "lower/module_ir.h"
+
+namespace quarn {
+
+// Sorts the top-level nodes into the file's own header and body, attaches decorators to
+// the blocks they stand above and decides whether the file is a module of components.
+ModuleIR lower_module(NodeList nodes, std::string_view source, bool has_separator);
+
+// Whether a node writes output; decides module mode.
+bool produces_output(const TemplateNode& node);
+
+}  // namespace quarn

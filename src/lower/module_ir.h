@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lower/definition.h"
+
+namespace quarn {
+
+// The lowered module: what the components pass and the plugins rewrite in place and the
+// code generator reads.
+struct ModuleIR {
+  NodeList components;  // hoisted definitions, NodeKind::ComponentDefinition nodes
+  DefinitionBody root;  // the file's own header and body
+  std::vector<std::string> runtime_imports;  // used among component, Component, subcomponent
+  std::shared_ptr<const std::string> source;
+  bool module_mode = false;  // the file is a module of components, not a component itself
+};
+
+}  // namespace quarn
