@@ -100,6 +100,43 @@ bool is_identifier(std::string_view text) {
 bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool is_ascii_lower(char32_t c) { return c >= U'a' && c <= U'z'; }
 
+// Finds comments in Python text line by line, carrying the string a line leaves open
+// into the next. A double quote opens a string unless a single-quoted one is open, and
+// the other way round; inside either a backslash makes the next character ordinary.
+// Outside strings a '#' after a space starts a comment, and so does a '#' that only
+// spaces and tabs precede on a line that continues a statement.
+class CommentScanner {
+ public:
+  // The offset of the comment in `line`, or npos.
+  size_t comment_in_line(std::string_view line, bool continues_statement) {
+    bool only_blanks = continues_statement;
+    for (size_t i = 0; i < line.size(); ++i) {
+      const char c = line[i];
+      if (in_double_ || in_single_) {
+        if (c == '\\') {
+          ++i;
+        } else if (c == '"' && in_double_) {
+          in_double_ = false;
+        } else if (c == '\'' && in_single_) {
+          in_single_ = false;
+        }
+      } else if (c == '"') {
+        in_double_ = true;
+      } else if (c == '\'') {
+        in_single_ = true;
+      } else if (c == '#' && (only_blanks || (i > 0 && line[i - 1] == ' '))) {
+        return i;
+      }
+      only_blanks = only_blanks && (c == ' ' || c == '\t');
+    }
+    return std::string_view::npos;
+  }
+
+ private:
+  bool in_double_ = false;
+  bool in_single_ = false;
+};
+
 // The cheap textual tests that let a line reach the parser at all.
 bool is_statement_candidate(std::string_view t, char32_t c) {
   if (t.starts_with("\"\"\"") || t.starts_with("'''")) return true;
@@ -156,27 +193,30 @@ bool parses_as_statement(TSParser* parser, std::string_view t) {
 }  // namespace
 
 std::string_view strip_trailing_comment(std::string_view trimmed) {
-  bool in_double = false;
-  bool in_single = false;
-  for (size_t i = 0; i < trimmed.size(); ++i) {
-    const char c = trimmed[i];
-    if (in_double || in_single) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"' && in_double) {
-        in_double = false;
-      } else if (c == '\'' && in_single) {
-        in_single = false;
-      }
-    } else if (c == '"') {
-      in_double = true;
-    } else if (c == '\'') {
-      in_single = true;
-    } else if (c == '#' && i > 0 && trimmed[i - 1] == ' ') {
-      return trim_end(trimmed.substr(0, i));
-    }
+  CommentScanner scanner;
+  const size_t comment = scanner.comment_in_line(trimmed, false);
+  if (comment == std::string_view::npos) return trimmed;
+  return trim_end(trimmed.substr(0, comment));
+}
+
+std::string strip_comments_by_line(std::string_view trimmed) {
+  CommentScanner scanner;
+  std::string code;
+  code.reserve(trimmed.size());
+  size_t start = 0;
+  bool first_line = true;
+  while (true) {
+    const size_t feed = trimmed.find('\n', start);
+    const std::string_view line = trimmed.substr(start, feed - start);
+    if (!first_line) code += '\n';
+    const size_t comment = scanner.comment_in_line(line, !first_line);
+    code.append(comment == std::string_view::npos ? line : trim_end(line.substr(0, comment)));
+    if (feed == std::string_view::npos) break;
+    start = feed + 1;
+    first_line = false;
   }
-  return trimmed;
+  code.resize(trim_end(code).size());
+  return code;
 }
 
 bool is_block_opener(std::string_view line) {

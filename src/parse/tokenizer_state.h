@@ -32,6 +32,9 @@ struct Tokenizer {
   uint64_t line = 0;
   uint64_t column = 0;
   std::optional<std::string> open_triple_quote;
+  // Where the search for the current line's end started and where that line ends.
+  mutable uint64_t line_searched_from = UINT64_MAX;
+  mutable uint64_t line_stop = 0;
 
   Position position() const { return Position{offset, line, column}; }
 };

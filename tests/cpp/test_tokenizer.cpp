@@ -184,7 +184,10 @@ TEST(Tokenizer, BlockHeaders) {
       {"def f(a,\n      b):\n  pass",
        "Start \"def\" \"f(a,\\n      b):\" 0:0-1:9 h0:4-0:18 | NL 1:9-2:0 | "
        "Indent 2 2:0-2:2 | Py \"pass\" 2:2-2:6 | Eof 2:6@25"},
-      {"def f(a, # c\n b):", "Start \"def\" \"f(a,\" 0:0-1:4 h0:4-0:8 | Eof 1:4@17"},
+      // Comments are cut line by line, so the lines after one stay in the header.
+      {"def f(a, # c\n b):", "Start \"def\" \"f(a,\\n b):\" 0:0-1:4 h0:4-0:13 | Eof 1:4@17"},
+      {"def f(  # props\n    # the title\n    title: str = \"#\",  # shown\n\t# c\n):",
+       "Start \"def\" \"f(\\n\\n    title: str = \"#\",\\n\\n):\" 0:0-4:2 h0:4-0:33 | Eof 4:2@70"},
       {"if x:\n  y = 1\nend # done",
        "Start \"if\" \"x:\" 0:0-0:5 h0:3-0:5 | NL 0:5-1:0 | Indent 2 1:0-1:2 | "
        "Py \"y = 1\" 1:2-1:7 | NL 1:7-2:0 | End 2:0-2:10 | Eof 2:10@24"},

@@ -313,6 +313,11 @@ const TreeRow kShapeRows[] = {
     {"d: dict = {'a': 1}\ntitle:\n**attrs\n**rest: dict\n*args\n",
      "[Prop(d:dict={'a': 1}) Prop(title:) Prop(**attrs catch-all) Prop(**rest:dict catch-all) "
      "Py(\"*args\")]"},
+    // A comment is no part of a declaration, on any of its lines.
+    {"title: str = \"x\"  # shown in the header\nitems: list = [  # the items\n    1,\n]\n"
+     "count: int  # how many\n**rest  # the others\nprint(x)  # note: here\n",
+     "[Prop(title:str=\"x\") Prop(items:list=[\n    1,\n]) Prop(count:int) Prop(**rest catch-all) "
+     "Py(\"print(x)  # note: here\")]"},
     {"---\ntitle: str\n", "[Py(\"title: str\")] ---"},
     // A def body reads no props, and the header goes on after it.
     {"def f():\n    a: int\ntitle: str\n", "[Def(\"def f():\")[Py(\"a: int\")] Prop(title:str)]"},
