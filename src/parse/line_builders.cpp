@@ -8,6 +8,7 @@
 
 #include "parse/cursor.h"
 #include "parse/line_classifiers.h"
+#include "parse/markup_assignment.h"
 #include "parse/python_text.h"
 #include "parse/unicode.h"
 
@@ -97,7 +98,7 @@ void emit_block_continue(Tokenizer& t, TokenList& tokens) {
   push(tokens, std::move(token));
 }
 
-void emit_markup_assignment(Tokenizer& t, TokenList& tokens) {
+Status emit_markup_assignment(Tokenizer& t, TokenList& tokens) {
   const Position line_start = t.position();
   const std::string_view text = rest_of_line(t);
   skip_rest_of_line(t);
@@ -108,10 +109,15 @@ void emit_markup_assignment(Tokenizer& t, TokenList& tokens) {
     rewritten = std::string(text);
   } else {
     const std::string_view markup = trim(line.substr(sign + 3));
-    rewritten.reserve(line.size() + 10);
-    rewritten.append(line.substr(0, sign)).append(" = f\"\"\"").append(markup).append("\"\"\"");
+    const Position markup_start =
+        position_after_on_line(line_start, text.substr(0, markup.data() - text.data()));
+    Result<std::string> value = markup_assignment_value(markup, markup_start);
+    if (!value) return value.take_error();
+    rewritten.reserve(sign + 3 + value.value().size());
+    rewritten.append(line.substr(0, sign)).append(" = ").append(value.value());
   }
   push(tokens, PythonLineToken{std::move(rewritten), Span{line_start, t.position()}});
+  return Ok{};
 }
 
 void emit_python_line(Tokenizer& t, TokenList& tokens) {
