@@ -3,9 +3,14 @@
 #include <array>
 #include <memory>
 
+#include "plugins/async_detection.h"
 #include "plugins/plugin.h"
+#include "plugins/prop_default.h"
 #include "plugins/rename_reserved_keywords.h"
 #include "plugins/return_yield_check.h"
+#include "plugins/slot_fill.h"
+#include "plugins/slot_props.h"
+#include "plugins/spread_prop.h"
 #include "tree/node.h"
 
 namespace quarn {
@@ -37,8 +42,10 @@ Status run_plugins(DefinitionBody& body, bool is_component) {
 
   // Later plugins rely on what earlier ones left behind, so the order is fixed; each
   // starts from empty state and is dropped as soon as it has run.
-  std::array<std::unique_ptr<Plugin>, 1> chain{
-      std::make_unique<RenameReservedKeywordsPlugin>(),
+  std::array<std::unique_ptr<Plugin>, 6> chain{
+      std::make_unique<SlotFillPlugin>(),     std::make_unique<RenameReservedKeywordsPlugin>(),
+      std::make_unique<AsyncPlugin>(),        std::make_unique<SlotPropsPlugin>(),
+      std::make_unique<PropDefaultPlugin>(),  std::make_unique<SpreadPropPlugin>(),
   };
   for (std::unique_ptr<Plugin>& plugin : chain) {
     if (Status done = plugin->run(body); !done) return done;
