@@ -74,15 +74,10 @@ void keep_reused_slots(const NodeList& body, Output& out, uint64_t indent) {
   }
 }
 
+// A function with nothing to render is still a generator. An async body always awaits,
+// so it never comes here.
 void emit_empty_generator(Output& out, uint64_t indent) {
-  if (out.async_body) {
-    // `yield from` is no statement of an async generator: an unreachable yield keeps
-    // the function one.
-    write_line(out, indent, "return");
-    write_line(out, indent, "yield");
-  } else {
-    write_line(out, indent, "yield from ()");
-  }
+  write_line(out, indent, "yield from ()");
 }
 
 }  // namespace
