@@ -1,5 +1,6 @@
 #include "generate/component_call.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,9 +34,16 @@ void write_mapped(Output& out, std::string_view text, const Span& source) {
 
 // The f-string of an interpolated prop: the value as the template writes it, with the
 // parts' values put in, not escaped (the called component escapes what it renders).
+// A part that holds a double quote needs triple quotes around it before Python 3.12.
 void write_interpolated_prop(std::string_view value, Output& out) {
-  out.write_str("f\"");
-  for (const ValuePiece& piece : split_interpolated_value(value)) {
+  const std::vector<ValuePiece> pieces = split_interpolated_value(value);
+  const bool quote_in_part = std::any_of(pieces.begin(), pieces.end(), [](const ValuePiece& piece) {
+    return piece.is_part && piece.text.find('"') != std::string_view::npos;
+  });
+  const std::string_view quotes = quote_in_part ? "\"\"\"" : "\"";
+  out.write_str("f");
+  out.write_str(quotes);
+  for (const ValuePiece& piece : pieces) {
     if (!piece.is_part) {
       std::string literal = python_string_escape(piece.text);
       if (literal == "{" || literal == "}") literal += literal;
@@ -56,7 +64,7 @@ void write_interpolated_prop(std::string_view value, Output& out) {
     }
     out.write_str("}");
   }
-  out.write_str("\"");
+  out.write_str(quotes);
 }
 
 // A keyword argument, or a one-entry dictionary spread when the attribute's name is not

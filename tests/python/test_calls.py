@@ -3,18 +3,8 @@ writes for them and the HTML that module renders, async bodies included."""
 
 import pytest
 
-from quarnhtml._native import transpile
+from function_body import body
 from rendering import render
-
-
-def body(source):
-    """The lines of the first function in the module, after its signature."""
-    lines = transpile(source).splitlines(keepends=True)
-    start = next(
-        i for i, line in enumerate(lines)
-        if line.rstrip("\n").endswith(":") and line.startswith(("def ", ")"))
-    )
-    return "".join(lines[start + 1:]).rstrip("\n") + "\n"
 
 
 MODULE_TEXT = [
@@ -97,6 +87,11 @@ MODULE_TEXT = [
         '<{Card} label="{class} {{x}} {price:.2f} {v!r} C:\\d" />\n',
         '    yield from Card(label=f"{class_} {{x}} {price:.2f} {v!r} C:\\\\d").render(stream=True)\n',
         id="mend-interpolated-prop-f-string",
+    ),
+    pytest.param(
+        "<{Card} label='a \"{d[\"k\"]}\"' />\n",
+        '    yield from Card(label=f"""a \\"{d["k"]}\\"""").render(stream=True)\n',
+        id="mend-interpolated-prop-quote-in-a-part",
     ),
     pytest.param(
         '<{Card} hx-post="/save" aria-label={l} data-id="{i}" @click for="x" class="c" />\n',

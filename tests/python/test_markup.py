@@ -3,18 +3,8 @@ writes for them and the HTML that module renders."""
 
 import pytest
 
-from quarnhtml._native import transpile
+from function_body import body
 from rendering import render
-
-
-def body(source):
-    """The lines of the first function in the module, after its signature."""
-    lines = transpile(source).splitlines(keepends=True)
-    start = next(
-        i for i, line in enumerate(lines)
-        if line.rstrip("\n").endswith(":") and line.startswith(("def ", ")"))
-    )
-    return "".join(lines[start + 1:])
 
 
 MODULE_TEXT = [
