@@ -30,6 +30,12 @@ MODULE_TEXT = [
         id="indented-run-dedented",
     ),
     pytest.param(
+        "<section>\n    <div>\n      hi\n    </div>\n    <{X} />\n</section>\n",
+        '    yield """<section>"""\n    yield """\\\n<div>\n  hi\n</div>\n"""\n'
+        '    yield from X().render(stream=True)\n    yield """</section>"""\n',
+        id="final-line-feed-kept-before-a-call",
+    ),
+    pytest.param(
         "<p>x</p>  # note\n<p>y</p>\n",
         '    yield """<p>x</p>"""  # note\n    yield """<p>y</p>"""\n',
         id="trailing-comment",
