@@ -168,9 +168,9 @@ RENDERED = [
         id="mend-shorthand-and-self-closing",
     ),
     pytest.param(
-        "<p>Welcome <b>{...}</b> to {...x}\tsite</p>\n",
+        "<p>Welcome <b>{...}</b> to {...x}\tsite {...x} {...x}</p>\n",
         {"content": ["Bob"], "x": ["the"]},
-        "<p>Welcome <b>Bob</b> to the\tsite</p>",
+        "<p>Welcome <b>Bob</b> to the\tsite the the</p>",
         id="mend-blanks-beside-statements",
     ),
 ]
