@@ -3,6 +3,8 @@ writes for them and the HTML that module renders, async bodies included."""
 
 import pytest
 
+from quarnhtml._native import transpile
+
 from function_body import body
 from rendering import render
 
@@ -117,13 +119,16 @@ SLOT_FUNCTION_NAMES = [
     ("Card_", "_card_content"),
     ("cards[0]", "_cards_0_content"),
     ("MyÜber", "_my_Über_content"),
+    ("-Card", "_card_content"),
+    ("", "__content"),
 ]
 
 
 @pytest.mark.parametrize("expression, name", SLOT_FUNCTION_NAMES)
 def test_slot_function_name(expression, name):
-    lines = body(f"<{{{expression}}}>x</{{{expression}}}>\n").splitlines()
-    assert lines[1] == f"    def {name}():"
+    # The module need not compile: an empty expression calls nothing.
+    code = transpile(f"<{{{expression}}}>x</{{{expression}}}>\n")
+    assert f"\n    def {name}():\n" in code
 
 
 CARD = (
