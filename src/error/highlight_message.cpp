@@ -48,31 +48,20 @@ std::optional<TagClose> tag_close(std::string_view text, size_t from) {
   return std::nullopt;
 }
 
-class MessageHighlighter {
+class MessageHighlighter : public highlight::TokenWriter<MessageHighlighter> {
  public:
   explicit MessageHighlighter(std::string_view text)
-      : text_(text), colour_keywords_(mentions_non_html_tag(text)) {
-    out_.reserve(text.size() * 2);
-  }
-
-  std::string run() {
-    size_t at = 0;
-    while (at < text_.size()) at = token(at);
-    return std::move(out_);
-  }
+      : TokenWriter(text), colour_keywords_(mentions_non_html_tag(text)) {}
 
  private:
+  friend TokenWriter;
+
   size_t token(size_t at) {
     const Character c = character_at(text_, at);
     if (c.value == U'\'') return quoted(at);
     if (c.value == U'<') return tag(at);
     if (colour_keywords_ && is_alphabetic(c.value)) return word(at);
     return copy(at, c.length);
-  }
-
-  size_t copy(size_t at, size_t length) {
-    out_.append(text_.substr(at, length));
-    return at + length;
   }
 
   // 'name' is shown as `name`: the quotes mark code in a message.
@@ -132,9 +121,7 @@ class MessageHighlighter {
     return close->next;
   }
 
-  std::string_view text_;
   bool colour_keywords_;
-  std::string out_;
 };
 
 }  // namespace

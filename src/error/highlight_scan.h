@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "parse/cursor.h"
@@ -43,5 +44,29 @@ size_t run_end(std::string_view text, size_t from, Predicate belongs) {
 inline size_t whitespace_end(std::string_view text, size_t from) {
   return run_end(text, from, is_white_space);
 }
+
+// What both highlighters share: the text, the output buffer (sized for the colour
+// sequences up front) and the loop that applies the first matching rule at each
+// position. `Rules::token` writes one token and returns the offset after it.
+template <typename Rules>
+class TokenWriter {
+ public:
+  std::string run() {
+    size_t at = 0;
+    while (at < text_.size()) at = static_cast<Rules*>(this)->token(at);
+    return std::move(out_);
+  }
+
+ protected:
+  explicit TokenWriter(std::string_view text) : text_(text) { out_.reserve(text.size() * 2); }
+
+  size_t copy(size_t at, size_t length) {
+    out_.append(text_.substr(at, length));
+    return at + length;
+  }
+
+  std::string_view text_;
+  std::string out_;
+};
 
 }  // namespace quarn::highlight

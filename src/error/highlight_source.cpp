@@ -35,22 +35,17 @@ struct TagEnd {
 
 // A heuristic scanner over one line: it knows tokens, not the template grammar, so any
 // line (even half a tag or an unterminated string) comes out with its bytes intact.
-class SourceHighlighter {
+class SourceHighlighter : public highlight::TokenWriter<SourceHighlighter> {
  public:
   explicit SourceHighlighter(std::string_view line)
-      : line_(line), keyword_line_(highlight::is_keyword(leading_identifier(trim_start(line)))) {
-    out_.reserve(line.size() * 2);
-  }
-
-  std::string run() {
-    size_t at = 0;
-    while (at < line_.size()) at = token(at);
-    return std::move(out_);
-  }
+      : TokenWriter(line),
+        keyword_line_(highlight::is_keyword(leading_identifier(trim_start(line)))) {}
 
  private:
+  friend TokenWriter;
+
   size_t token(size_t at) {
-    const Character c = character_at(line_, at);
+    const Character c = character_at(text_, at);
     if (c.value == U'"' || c.value == U'\'') return string(at);
     if (c.value == U'{') return braces(at);
     if (c.value == U'<') return tag(at);
@@ -59,25 +54,20 @@ class SourceHighlighter {
     return copy(at, c.length);
   }
 
-  size_t copy(size_t at, size_t length) {
-    out_.append(line_.substr(at, length));
-    return at + length;
-  }
-
   // A backslash keeps the character after it inside the string; a string left open
   // runs to the end of the line.
   size_t string(size_t at) {
-    const char quote = line_[at];
+    const char quote = text_[at];
     size_t end = at + 1;
-    while (end < line_.size()) {
-      const char c = line_[end++];
+    while (end < text_.size()) {
+      const char c = text_[end++];
       if (c == '\\') {
-        if (end < line_.size()) ++end;
+        if (end < text_.size()) ++end;
       } else if (c == quote) {
         break;
       }
     }
-    append_coloured(out_, highlight::kString, line_.substr(at, end - at));
+    append_coloured(out_, highlight::kString, text_.substr(at, end - at));
     return end;
   }
 
@@ -86,8 +76,8 @@ class SourceHighlighter {
     append_coloured(out_, highlight::kString, "{");
     size_t depth = 1;
     size_t next = at + 1;
-    while (depth > 0 && next < line_.size()) {
-      const char c = line_[next];
+    while (depth > 0 && next < text_.size()) {
+      const char c = text_[next];
       if (c == '{' || c == '}') {
         append_coloured(out_, highlight::kString, c == '{' ? "{" : "}");
         depth = c == '{' ? depth + 1 : depth - 1;
@@ -100,12 +90,12 @@ class SourceHighlighter {
   }
 
   size_t word(size_t at) {
-    const size_t end = run_end(line_, at, highlight::is_word_character);
-    const std::string_view text = line_.substr(at, end - at);
+    const size_t end = run_end(text_, at, highlight::is_word_character);
+    const std::string_view text = text_.substr(at, end - at);
     if (highlight::is_keyword(text) ||
         (keyword_line_ && highlight::is_keyword_line_operator(text))) {
       append_coloured(out_, highlight::kKeyword, text);
-    } else if (highlight::is_builtin(text) && end < line_.size() && line_[end] == '(') {
+    } else if (highlight::is_builtin(text) && end < text_.size() && text_[end] == '(') {
       append_coloured(out_, highlight::kBuiltin, text);
     } else {
       out_.append(text);
@@ -114,38 +104,38 @@ class SourceHighlighter {
   }
 
   size_t number(size_t at) {
-    const size_t end = run_end(line_, at, is_number_character);
-    append_coloured(out_, highlight::kNumber, line_.substr(at, end - at));
+    const size_t end = run_end(text_, at, is_number_character);
+    append_coloured(out_, highlight::kNumber, text_.substr(at, end - at));
     return end;
   }
 
   size_t tag(size_t at) {
     size_t name = at + 1;
-    if (name >= line_.size()) return copy(at, 1);
-    const bool closing = line_[name] == '/';
+    if (name >= text_.size()) return copy(at, 1);
+    const bool closing = text_[name] == '/';
     if (closing) ++name;
-    if (name >= line_.size()) return copy(at, 1);
-    if (line_[name] == '{') {
+    if (name >= text_.size()) return copy(at, 1);
+    if (text_[name] == '{') {
       if (const std::optional<size_t> next = component_tag(closing, name)) return *next;
       return copy(at, 1);
     }
-    const size_t name_end = run_end(line_, name, is_tag_name_character);
+    const size_t name_end = run_end(text_, name, is_tag_name_character);
     if (name_end == name) return copy(at, 1);
-    append_coloured(out_, highlight::kTag, line_.substr(at, name_end - at));
+    append_coloured(out_, highlight::kTag, text_.substr(at, name_end - at));
     return attributes(name_end).next;
   }
 
   // A component tag counts only when its '>' is on the line; otherwise nothing of it
   // is kept and its braces are read as an expression.
   std::optional<size_t> component_tag(bool closing, size_t brace) {
-    const size_t name_end = run_end(line_, brace + 1, highlight::is_word_character);
-    if (name_end == brace + 1 || name_end >= line_.size() || line_[name_end] != '}') {
+    const size_t name_end = run_end(text_, brace + 1, highlight::is_word_character);
+    if (name_end == brace + 1 || name_end >= text_.size() || text_[name_end] != '}') {
       return std::nullopt;
     }
     const size_t mark = out_.size();
     append_coloured(out_, highlight::kTag, closing ? "</" : "<");
     append_coloured(out_, highlight::kKeyword, "{");
-    out_.append(line_.substr(brace + 1, name_end - brace - 1));
+    out_.append(text_.substr(brace + 1, name_end - brace - 1));
     append_coloured(out_, highlight::kKeyword, "}");
     const TagEnd end = attributes(name_end + 1);
     if (!end.closed) {
@@ -157,16 +147,16 @@ class SourceHighlighter {
 
   // Quoted values know no escapes here, unlike strings outside a tag.
   TagEnd attributes(size_t at) {
-    while (at < line_.size()) {
-      const Character c = character_at(line_, at);
+    while (at < text_.size()) {
+      const Character c = character_at(text_, at);
       if (c.value == U'>') {
         append_coloured(out_, highlight::kTag, ">");
         return TagEnd{at + 1, true};
       }
       if (c.value == U'"' || c.value == U'\'') {
-        const size_t close = line_.find(static_cast<char>(c.value), at + 1);
-        const size_t end = close == std::string_view::npos ? line_.size() : close + 1;
-        append_coloured(out_, highlight::kString, line_.substr(at, end - at));
+        const size_t close = text_.find(static_cast<char>(c.value), at + 1);
+        const size_t end = close == std::string_view::npos ? text_.size() : close + 1;
+        append_coloured(out_, highlight::kString, text_.substr(at, end - at));
         at = end;
       } else if (c.value == U'/') {
         append_coloured(out_, highlight::kTag, "/");
@@ -177,8 +167,8 @@ class SourceHighlighter {
       } else if (c.value == U'{') {
         at = braces(at);
       } else if (is_attribute_name_start(c.value)) {
-        const size_t end = run_end(line_, at, is_attribute_name_character);
-        append_coloured(out_, highlight::kAttribute, line_.substr(at, end - at));
+        const size_t end = run_end(text_, at, is_attribute_name_character);
+        append_coloured(out_, highlight::kAttribute, text_.substr(at, end - at));
         at = end;
       } else {
         at = copy(at, c.length);
@@ -187,9 +177,7 @@ class SourceHighlighter {
     return TagEnd{at, false};
   }
 
-  std::string_view line_;
   bool keyword_line_;
-  std::string out_;
 };
 
 }  // namespace

@@ -11,44 +11,36 @@ namespace quarn::highlight {
 namespace {
 
 constexpr std::array<std::string_view, 29> kKeywords = {
-    "if",    "elif",  "else",   "for",    "while",  "with",     "match",  "case",
-    "try",   "except", "finally", "def",  "class",  "return",   "yield",  "import",
-    "from",  "pass",  "break",  "continue", "raise", "assert",  "async",  "await",
-    "lambda", "None", "True",   "False",  "end"};
+    "if", "elif", "else", "for", "while", "with", "match", "case", "try", "except", "finally",
+    "def", "class", "return", "yield", "import", "from", "pass", "break", "continue", "raise",
+    "assert", "async", "await", "lambda", "None", "True", "False", "end"};
 
 // Only coloured on a line that a keyword opens, where they belong to the statement.
-constexpr std::array<std::string_view, 6> kKeywordLineOperators = {"and", "not", "is",
-                                                                   "in",  "as",  "or"};
+constexpr std::array<std::string_view, 6> kKeywordLineOperators = {
+    "and", "not", "is", "in", "as", "or"};
 
 constexpr std::array<std::string_view, 38> kBuiltins = {
-    "print",   "len",      "range",   "open",    "str",     "int",     "float",
-    "bool",    "list",     "dict",    "set",     "tuple",   "type",    "isinstance",
-    "hasattr", "getattr",  "setattr", "delattr", "sum",     "min",     "max",
-    "abs",     "round",    "sorted",  "reversed", "enumerate", "zip",  "map",
-    "filter",  "any",      "all",     "input",   "format",  "repr",    "id",
-    "hex",     "bin",      "oct"};
+    "print", "len", "range", "open", "str", "int", "float", "bool", "list", "dict", "set", "tuple",
+    "type", "isinstance", "hasattr", "getattr", "setattr", "delattr", "sum", "min", "max", "abs",
+    "round", "sorted", "reversed", "enumerate", "zip", "map", "filter", "any", "all", "input",
+    "format", "repr", "id", "hex", "bin", "oct"};
 
 constexpr std::array<std::string_view, 18> kMessageKeywords = {
-    "if",   "in",    "as",    "for",   "try",   "def",    "end",    "else",   "elif",
-    "with", "from",  "while", "class", "yield", "except", "return", "import", "finally"};
+    "if", "in", "as", "for", "try", "def", "end", "else", "elif", "with", "from", "while", "class",
+    "yield", "except", "return", "import", "finally"};
 
 constexpr std::array<std::string_view, 112> kKnownHtmlElements = {
-    "a",        "abbr",     "address",  "area",       "article",  "aside",    "audio",
-    "b",        "base",     "bdi",      "bdo",        "blockquote", "body",   "br",
-    "button",   "canvas",   "caption",  "cite",       "code",     "col",      "colgroup",
-    "data",     "datalist", "dd",       "del",        "details",  "dfn",      "dialog",
-    "div",      "dl",       "dt",       "em",         "embed",    "fieldset", "figcaption",
-    "figure",   "footer",   "form",     "h1",         "h2",       "h3",       "h4",
-    "h5",       "h6",       "head",     "header",     "hgroup",   "hr",       "html",
-    "i",        "iframe",   "img",      "input",      "ins",      "kbd",      "label",
-    "legend",   "li",       "link",     "main",       "map",      "mark",     "menu",
-    "meta",     "meter",    "nav",      "noscript",   "object",   "ol",       "optgroup",
-    "option",   "output",   "p",        "picture",    "pre",      "progress", "q",
-    "rp",       "rt",       "ruby",     "s",          "samp",     "script",   "section",
-    "select",   "slot",     "small",    "source",     "span",     "strong",   "style",
-    "sub",      "summary",  "sup",      "svg",        "table",    "tbody",    "td",
-    "template", "textarea", "tfoot",    "th",         "thead",    "time",     "title",
-    "tr",       "track",    "u",        "ul",         "var",      "video",    "wbr"};
+    "a", "abbr", "address", "area", "article", "aside", "audio", "b", "base", "bdi", "bdo",
+    "blockquote", "body", "br", "button", "canvas", "caption", "cite", "code", "col", "colgroup",
+    "data", "datalist", "dd", "del", "details", "dfn", "dialog", "div", "dl", "dt", "em", "embed",
+    "fieldset", "figcaption", "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6",
+    "head", "header", "hgroup", "hr", "html", "i", "iframe", "img", "input", "ins", "kbd", "label",
+    "legend", "li", "link", "main", "map", "mark", "menu", "meta", "meter", "nav", "noscript",
+    "object", "ol", "optgroup", "option", "output", "p", "picture", "pre", "progress", "q", "rp",
+    "rt", "ruby", "s", "samp", "script", "section", "select", "slot", "small", "source", "span",
+    "strong", "style", "sub", "summary", "sup", "svg", "table", "tbody", "td", "template",
+    "textarea", "tfoot", "th", "thead", "time", "title", "tr", "track", "u", "ul", "var", "video",
+    "wbr"};
 
 template <size_t N>
 bool contains(const std::array<std::string_view, N>& table, std::string_view word) {
