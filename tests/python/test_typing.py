@@ -1,12 +1,15 @@
 """Type checkers see the signatures of the extension through the package's stubs."""
 
 import importlib.util
+import pathlib
 import re
 import subprocess
 import sys
 import textwrap
 
 import pytest
+
+from quarnhtml import _native
 
 # Calls that must type-check, and calls that must not, each with the error code mypy
 # gives it: the wrong line numbers are found by their marker comment.
@@ -66,3 +69,9 @@ def test_mypy_accepts_right_calls_and_reports_wrong_ones(tmp_path):
     }
     assert reported == expected, run.stdout + run.stderr
     assert run.returncode == 1
+
+
+def test_stubs_and_marker_are_installed_beside_the_extension():
+    package = pathlib.Path(_native.__file__).parent
+    assert (package / "_native.pyi").is_file()
+    assert (package / "py.typed").is_file()
