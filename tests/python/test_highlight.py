@@ -198,13 +198,13 @@ ROWS = [
         id="slot tags: only their braces, as an expression's",
     ),
     pytest.param(
-        '<div class="a"\n',
+        "<img src=\"a.png\" alt='A' /\n",
         rendered(
             " file: <string>:1:1",
             "error: Unclosed opening tag.",
             "   |",
-            ' 1 | <div class="a"',
-            "   | ^^^^^^^^^^^^^^",
+            " 1 | <img src=\"a.png\" alt='A' /",
+            "   | " + "^" * 26,
             "",
             " help: Close the opening tag with '>'.",
         ),
@@ -212,9 +212,10 @@ ROWS = [
             colored_location("<string>:1:1"),
             error("Unclosed opening tag."),
             GUTTER,
-            source(1, paint(TAG, "<div") + " " + paint(ATTRIBUTE, "class") + paint(STRING, "=")
-                   + paint(STRING, '"a"')),
-            carets(0, 14),
+            source(1, paint(TAG, "<img") + " " + paint(ATTRIBUTE, "src") + paint(STRING, "=")
+                   + paint(STRING, '"a.png"') + " " + paint(ATTRIBUTE, "alt") + paint(STRING, "=")
+                   + paint(STRING, "'A'") + " " + paint(TAG, "/")),
+            carets(0, 26),
             *help_text(f"Close the opening tag with {paint(KEYWORD, '`>`')}."),
         ),
         id="a code span in the help; a tag left open",
