@@ -24,12 +24,6 @@ constexpr uint64_t kNoOffset = no_position_span().start.offset;
 // allowed there.
 constexpr std::string_view kChunk = "_quarn_chunk";
 
-void line(Output& out, uint64_t indent, std::string_view text) {
-  write_indent(out, indent);
-  out.write_str(text);
-  out.newline();
-}
-
 // Writes `text` and maps it to `source`.
 void write_mapped(Output& out, std::string_view text, const Span& source) {
   const uint64_t generated_start = out.utf16_len();
@@ -254,7 +248,7 @@ void emit_component_call(const ComponentCallNode& call, Output& out, uint64_t in
     append_call_mappings(call, std::move(expression_mapping), out);
     return;
   }
-  line(out, indent, "# <{" + call.expression + "}>");
+  write_line(out, indent, "# <{" + call.expression + "}>");
   if (!call.child_nodes.empty()) {
     write_slot_function(slot_function_name(call.expression, std::nullopt), call.child_nodes, out,
                         indent);
@@ -263,15 +257,15 @@ void emit_component_call(const ComponentCallNode& call, Output& out, uint64_t in
     write_slot_function(slot_function_name(call.expression, fill->first), fill->second, out, indent);
   }
   write_call_line(call, fills, out, indent, expression_mapping);
-  line(out, indent, "# </{" + call.expression + "}>");
+  write_line(out, indent, "# </{" + call.expression + "}>");
   append_call_mappings(call, std::move(expression_mapping), out);
 }
 
 void emit_slot_placeholder(const SlotNode& slot, Output& out, uint64_t indent) {
   const std::string variable = slot.name ? *slot.name : "content";
   const std::string label = slot.name ? "{..." + *slot.name + "}" : "{...}";
-  line(out, indent, "# <" + label + ">");
-  line(out, indent, "if " + variable + " is not None:");
+  write_line(out, indent, "# <" + label + ">");
+  write_line(out, indent, "if " + variable + " is not None:");
   write_indent(out, indent + 1);
   // Slot arguments are plain iterables in both kinds of body: an `async def` caller
   // passes its fills as lists.
@@ -279,10 +273,10 @@ void emit_slot_placeholder(const SlotNode& slot, Output& out, uint64_t indent) {
   out.write_str(variable);
   write_pass_on_close(out, indent + 1, out.async_body);
   if (!slot.child_nodes.empty()) {
-    line(out, indent, "else:");
+    write_line(out, indent, "else:");
     emit_block(slot.child_nodes, out, indent + 1);
   }
-  line(out, indent, "# </" + label + ">");
+  write_line(out, indent, "# </" + label + ">");
 }
 
 std::string slot_function_name(std::string_view expression,

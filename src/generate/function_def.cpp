@@ -12,8 +12,6 @@ namespace quarn {
 
 namespace {
 
-constexpr std::string_view kIndentUnit = "    ";
-
 // An annotation written as nothing (`title:`) counts as none.
 const std::string* written_annotation(const PropDeclaration& prop) {
   if (!prop.annotation || trim(*prop.annotation).empty()) return nullptr;
@@ -43,8 +41,7 @@ void emit_signature(const NodeList& params, Output& out, uint64_t indent) {
     out.write_str("()");
     return;
   }
-  std::string indent_text;
-  for (uint64_t level = 0; level < indent + 2; ++level) indent_text.append(kIndentUnit);
+  const std::string indent_text = indentation(indent + 2);
   out.write_str("(");
   out.newline();
   for (const PropDeclaration* prop : positional) emit_parameter_line(*prop, out, indent_text);
@@ -77,25 +74,16 @@ void keep_reused_slots(const NodeList& body, Output& out, uint64_t indent) {
   }
 }
 
+// A function with nothing to render is still a generator. An async body always awaits,
+// so it never comes here.
 void emit_empty_generator(Output& out, uint64_t indent) {
-  if (out.async_body) {
-    // `yield from` is no statement of an async generator: an unreachable yield keeps
-    // the function one.
-    write_line(out, indent, "return");
-    write_line(out, indent, "yield");
-  } else {
-    write_line(out, indent, "yield from ()");
-  }
+  write_line(out, indent, "yield from ()");
 }
 
 }  // namespace
 
 void emit_source_line(const CodeLine& line, Output& out, uint64_t indent) {
-  write_indent(out, indent);
-  const uint64_t start = out.utf16_len();
-  out.write_str(line.text);
-  append_mapping(out, line.span, start, out.utf16_len());
-  out.newline();
+  write_mapped_line(out, indent, line.text, line.span);
 }
 
 void emit_parameter_line(const PropDeclaration& prop, Output& out, std::string_view indent_text) {

@@ -5,7 +5,6 @@
 
 #include "generate/function_def.h"
 #include "generate/import_header.h"
-#include "generate/mappings.h"
 #include "generate/output.h"
 #include "generate/statements.h"
 
@@ -13,12 +12,7 @@ namespace quarn {
 
 GenerateResult generate_module(const ModuleIR& ir, const GenerateOptions& options) {
   Output out;
-  for (const CodeLine& line : ir.root.prelude_lines) {
-    const uint64_t start = out.utf16_len();
-    out.write_str(line.text);
-    append_mapping(out, line.span, start, out.utf16_len());
-    out.newline();
-  }
+  for (const CodeLine& line : ir.root.prelude_lines) emit_source_line(line, out, 0);
   const size_t header_at = out.size();
 
   const NodeList& body = ir.root.body;

@@ -1,8 +1,6 @@
 #include "generate/root_name.h"
 
-#include <algorithm>
-#include <array>
-
+#include "generate/python_identifier.h"
 #include "parse/cursor.h"
 #include "parse/unicode.h"
 #include "parse/unicode_case.h"
@@ -12,14 +10,6 @@ namespace quarn {
 namespace {
 
 constexpr std::string_view kDefaultName = "Render";
-
-constexpr std::array<std::string_view, 35> kPythonKeywords = {
-    "False",  "None",   "True",    "and",      "as",       "assert", "async",
-    "await",  "break",  "class",   "continue", "def",      "del",    "elif",
-    "else",   "except", "finally", "for",      "from",     "global", "if",
-    "import", "in",     "is",      "lambda",   "nonlocal", "not",    "or",
-    "pass",   "raise",  "return",  "try",      "while",    "with",   "yield",
-};
 
 void append_utf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -51,11 +41,7 @@ bool is_name_char(char32_t c) {
 }
 
 bool is_usable_name(std::string_view name) {
-  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
-  if (std::find(kPythonKeywords.begin(), kPythonKeywords.end(), name) !=
-      kPythonKeywords.end()) {
-    return false;
-  }
+  if (!is_python_identifier(name)) return false;
   size_t length = 0;
   for (size_t i = 0; i < name.size(); i += length) {
     if (!is_name_char(decode_utf8(name, i, length))) return false;

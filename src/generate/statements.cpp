@@ -90,25 +90,16 @@ void emit_try(const TryNode& node, Output& out, uint64_t indent) {
 }
 
 void emit_python_statement(const CodeLine& line, Output& out, uint64_t indent) {
-  write_indent(out, indent);
-  const uint64_t start = out.utf16_len();
   if (line.text.find('\n') == std::string::npos) {
-    out.write_str(line.text);
-  } else {
-    std::string prefix;
-    for (uint64_t level = 0; level < indent; ++level) prefix.append(kIndentUnit);
-    out.write_str(indent_continuation_lines(line.text, prefix));
+    write_mapped_line(out, indent, line.text, line.span);
+    return;
   }
-  append_mapping(out, line.span, start, out.utf16_len());
-  out.newline();
+  write_mapped_line(out, indent, indent_continuation_lines(line.text, indentation(indent)),
+                    line.span);
 }
 
 void emit_python_block(const PythonBlockNode& block, Output& out, uint64_t indent) {
-  write_indent(out, indent);
-  const uint64_t start = out.utf16_len();
-  out.write_str(block.text);
-  append_mapping(out, block.header_span, start, out.utf16_len());
-  out.newline();
+  write_mapped_line(out, indent, block.text, block.header_span);
   emit_block(block.body, out, indent + 1);
 }
 
@@ -214,6 +205,13 @@ bool writes_statement(const TemplateNode& node) {
 
 }  // namespace
 
+std::string indentation(uint64_t indent) {
+  std::string text;
+  text.reserve(indent * kIndentUnit.size());
+  for (uint64_t level = 0; level < indent; ++level) text.append(kIndentUnit);
+  return text;
+}
+
 void write_indent(Output& out, uint64_t indent) {
   for (uint64_t level = 0; level < indent; ++level) out.write_str(kIndentUnit);
 }
@@ -221,6 +219,14 @@ void write_indent(Output& out, uint64_t indent) {
 void write_line(Output& out, uint64_t indent, std::string_view text) {
   write_indent(out, indent);
   out.write_str(text);
+  out.newline();
+}
+
+void write_mapped_line(Output& out, uint64_t indent, std::string_view text, const Span& span) {
+  write_indent(out, indent);
+  const uint64_t start = out.utf16_len();
+  out.write_str(text);
+  append_mapping(out, span, start, out.utf16_len());
   out.newline();
 }
 

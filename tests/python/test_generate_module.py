@@ -17,6 +17,29 @@ MODULES = [
         id="module-mode-blank-body-writes-nothing",
     ),
     pytest.param(
+        "\n\ndef Card(*, title: str) -> Component:\n    <p>{title}</p>\n\n\n",
+        "from quarn import component, Component, escape\n\n\n"
+        "@component\ndef Card(\n        *,\n        title: str,\n) -> Component:\n"
+        '    yield f"""<p>{escape(title)}</p>"""\n\n\n',
+        id="module-mode-component-after-blank-text",
+    ),
+    pytest.param(
+        "x = 1\n\ndef Card() -> Component:\n    <p>a</p>\n\ny = 2\n",
+        "from quarn import component, Component\n\n\nx = 1\ny = 2\n\n\n"
+        '@component\ndef Card() -> Component:\n    yield """<p>a</p>"""\n\n\n',
+        id="module-mode-statements-before-components",
+    ),
+    pytest.param(
+        "---\n@cache\ndef Item(*, n: int, **rest) -> Component:\n    <li>{n}</li>\n"
+        "<{Item} n={1} />\n",
+        "from quarn import component, Component, escape\n\n\n@component\ndef Render():\n"
+        "    @cache\n    @component\n    def Item(\n            *,\n            n: int,\n"
+        "            **rest,\n    ) -> Component:\n"
+        '        yield f"""<li>{escape(n)}</li>"""\n'
+        "    yield from Item(n=1).render(stream=True)\n",
+        id="component-in-place-one-level-deeper",
+    ),
+    pytest.param(
         "# leading\n# two\nimport os\ntitle: Optional[Any] = None\n"
         "items: Iterable[str] | None = None\n---\nfrom x import y\n",
         "import os\nfrom x import y\n"
