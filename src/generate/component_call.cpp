@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "generate/attribute_value.h"
+#include "generate/gap_mappings.h"
 #include "generate/gen_expr.h"
 #include "generate/mappings.h"
 #include "generate/python_identifier.h"
@@ -222,7 +223,7 @@ void write_call_line(const ComponentCallNode& call,
 }
 
 void append_call_mappings(const ComponentCallNode& call, Mapping expression_mapping, Output& out) {
-  if (call.expression_span.start.offset == kNoOffset) return;
+  if (!out.source_map || call.expression_span.start.offset == kNoOffset) return;
   expression_mapping.source_start = call.expression_span.start.offset;
   expression_mapping.source_end = call.expression_span.stop.offset;
   out.mappings.push_back(std::move(expression_mapping));
@@ -235,6 +236,7 @@ void append_call_mappings(const ComponentCallNode& call, Mapping expression_mapp
     closing.active = false;
     out.mappings.push_back(std::move(closing));
   }
+  call_gap_mappings(call, out);
 }
 
 bool is_word_character(char32_t c) {
@@ -285,6 +287,7 @@ void emit_slot_placeholder(const SlotNode& slot, Output& out, uint64_t indent) {
     emit_block(slot.child_nodes, out, indent + 1);
   }
   write_line(out, indent, "# </" + label + ">");
+  slot_block_gap_mappings(slot, out);
 }
 
 std::string slot_function_name(std::string_view expression,
