@@ -403,12 +403,16 @@ EFFECTS = [
         id="slot-props-sorted-by-name",
     ),
     pytest.param(
-        # The fills leave the call's children; the placeholder inside the in-place
-        # definition gives that definition its `content` prop, not the root.
+        # The fills leave the call's children and are still walked (`class` is renamed
+        # in one); the placeholder inside the in-place definition gives that definition
+        # its `content` prop, not the root.
         'def Card() -> Component:\n    <div class="card">{...}</div>\n'
-        "<{Card}>\n    <h1 {...title}>T</h1>\n    <{...foot}>F</{...foot}>\n</{Card}>\n",
+        "<{Card}>\n    <h1 {...title}>{class}</h1>\n    <{...foot}>F</{...foot}>\n</{Card}>\n",
         module(
-            ["from collections.abc import Iterable", "from quarn import component, Component"],
+            [
+                "from collections.abc import Iterable",
+                "from quarn import component, Component, escape",
+            ],
             "@component",
             "def Render():",
             "    @component",
@@ -428,7 +432,7 @@ EFFECTS = [
             "    def _card_foot():",
             '        yield """F"""',
             "    def _card_title():",
-            '        yield """<h1>T</h1>"""',
+            '        yield f"""<h1>{escape(class_)}</h1>"""',
             "    yield from Card(content=_card_content(), foot=_card_foot(), title=_card_title())"
             ".render(stream=True)",
             "    # </{Card}>",
