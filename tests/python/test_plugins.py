@@ -560,6 +560,7 @@ def test_plugin_effects_on_the_module(source, expected):
         ("'it\\'s class' + class", "'it\\'s class' + class_"),
         ('f"{class}"', 'f"{class}"'),
         ("\u00f1class + class\u00b2", "\u00f1class + class\u00b2"),
+        ("1class", "1class_"),
     ],
 )
 def test_class_renamed_in_expressions(expression, renamed):
@@ -568,6 +569,16 @@ def test_class_renamed_in_expressions(expression, renamed):
         "@component",
         "def Render():",
         '    yield f"""<p>{escape(' + renamed + ')}</p>"""',
+    )
+
+
+def test_text_after_an_unclosed_literal_is_left_alone():
+    assert transpile('if y == "a or class:\n    <p>x</p>\nend\n') == module(
+        ["from quarn import component"],
+        "@component",
+        "def Render():",
+        '    if y == "a or class:',
+        '        yield """<p>x</p>"""',
     )
 
 
