@@ -1,10 +1,12 @@
 #include "generate/component_call.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "generate/attribute_value.h"
+#include "generate/gap_mappings.h"
 #include "generate/gen_expr.h"
 #include "generate/mappings.h"
 #include "generate/python_identifier.h"
@@ -33,9 +35,16 @@ void write_mapped(Output& out, std::string_view text, const Span& source) {
 
 // The f-string of an interpolated prop: the value as the template writes it, with the
 // parts' values put in, not escaped (the called component escapes what it renders).
+// A part that holds a double quote needs triple quotes around it before Python 3.12.
 void write_interpolated_prop(std::string_view value, Output& out) {
-  out.write_str("f\"");
-  for (const ValuePiece& piece : split_interpolated_value(value)) {
+  const std::vector<ValuePiece> pieces = split_interpolated_value(value);
+  const bool quote_in_part = std::any_of(pieces.begin(), pieces.end(), [](const ValuePiece& piece) {
+    return piece.is_part && piece.text.find('"') != std::string_view::npos;
+  });
+  const std::string_view quotes = quote_in_part ? "\"\"\"" : "\"";
+  out.write_str("f");
+  out.write_str(quotes);
+  for (const ValuePiece& piece : pieces) {
     if (!piece.is_part) {
       std::string literal = python_string_escape(piece.text);
       if (literal == "{" || literal == "}") literal += literal;
@@ -56,7 +65,7 @@ void write_interpolated_prop(std::string_view value, Output& out) {
     }
     out.write_str("}");
   }
-  out.write_str("\"");
+  out.write_str(quotes);
 }
 
 // A keyword argument, or a one-entry dictionary spread when the attribute's name is not
@@ -214,7 +223,7 @@ void write_call_line(const ComponentCallNode& call,
 }
 
 void append_call_mappings(const ComponentCallNode& call, Mapping expression_mapping, Output& out) {
-  if (call.expression_span.start.offset == kNoOffset) return;
+  if (!out.source_map || call.expression_span.start.offset == kNoOffset) return;
   expression_mapping.source_start = call.expression_span.start.offset;
   expression_mapping.source_end = call.expression_span.stop.offset;
   out.mappings.push_back(std::move(expression_mapping));
@@ -227,6 +236,7 @@ void append_call_mappings(const ComponentCallNode& call, Mapping expression_mapp
     closing.active = false;
     out.mappings.push_back(std::move(closing));
   }
+  call_gap_mappings(call, out);
 }
 
 bool is_word_character(char32_t c) {
@@ -277,6 +287,7 @@ void emit_slot_placeholder(const SlotNode& slot, Output& out, uint64_t indent) {
     emit_block(slot.child_nodes, out, indent + 1);
   }
   write_line(out, indent, "# </" + label + ">");
+  slot_block_gap_mappings(slot, out);
 }
 
 std::string slot_function_name(std::string_view expression,

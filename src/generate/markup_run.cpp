@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "generate/gap_mappings.h"
 #include "generate/inline_markup.h"
 #include "generate/python_string.h"
 #include "generate/statements.h"
@@ -219,6 +220,7 @@ void emit_element_form(const ElementNode& element, Output& out, uint64_t indent)
   out.write_str(element.tag);
   out.write_str(">\"\"\"");
   out.newline();
+  gap_mappings(element, out);
 }
 
 }  // namespace quarn

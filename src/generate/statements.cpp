@@ -5,6 +5,7 @@
 
 #include "generate/component_call.h"
 #include "generate/function_def.h"
+#include "generate/gap_mappings.h"
 #include "generate/mappings.h"
 #include "generate/markup_run.h"
 #include "generate/reindent.h"
@@ -115,6 +116,7 @@ void emit_node(const TemplateNode& node, Output& out, uint64_t indent) {
       const SlotNode& slot = node.as<SlotNode>();
       if (slot.consumed) {
         emit_statements(slot.child_nodes, out, indent);
+        slot_block_gap_mappings(slot, out);
       } else {
         emit_slot_placeholder(slot, out, indent);
       }

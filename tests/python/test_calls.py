@@ -4,17 +4,9 @@ writes for them and the HTML that module renders, async bodies included."""
 import pytest
 
 from quarnhtml._native import transpile
+
+from function_body import body
 from rendering import render
-
-
-def body(source):
-    """The lines of the first function in the module, after its signature."""
-    lines = transpile(source).splitlines(keepends=True)
-    start = next(
-        i for i, line in enumerate(lines)
-        if line.rstrip("\n").endswith(":") and line.startswith(("def ", ")"))
-    )
-    return "".join(lines[start + 1:]).rstrip("\n") + "\n"
 
 
 MODULE_TEXT = [
@@ -99,6 +91,11 @@ MODULE_TEXT = [
         id="mend-interpolated-prop-f-string",
     ),
     pytest.param(
+        "<{Card} label='a \"{d[\"k\"]}\"' />\n",
+        '    yield from Card(label=f"""a \\"{d["k"]}\\"""").render(stream=True)\n',
+        id="mend-interpolated-prop-quote-in-a-part",
+    ),
+    pytest.param(
         '<{Card} hx-post="/save" aria-label={l} data-id="{i}" @click for="x" class="c" />\n',
         '    yield from Card(**{"hx-post": "/save"}, **{"aria-label": l}, **{"data-id": f"{i}"}, '
         '**{"@click": True}, **{"for": "x"}, class_="c").render(stream=True)\n',
@@ -122,13 +119,16 @@ SLOT_FUNCTION_NAMES = [
     ("Card_", "_card_content"),
     ("cards[0]", "_cards_0_content"),
     ("MyÜber", "_my_Über_content"),
+    ("-Card", "_card_content"),
+    ("", "__content"),
 ]
 
 
 @pytest.mark.parametrize("expression, name", SLOT_FUNCTION_NAMES)
 def test_slot_function_name(expression, name):
-    lines = body(f"<{{{expression}}}>x</{{{expression}}}>\n").splitlines()
-    assert lines[1] == f"    def {name}():"
+    # The module need not compile: an empty expression calls nothing.
+    code = transpile(f"<{{{expression}}}>x</{{{expression}}}>\n")
+    assert f"\n    def {name}():\n" in code
 
 
 CARD = (
