@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plugins/plugin_errors.h"
+#include "plugins/slot_name.h"
 #include "tree/node.h"
 
 namespace quarn {
@@ -72,6 +73,7 @@ Status check_fill(const Fill& fill, const std::map<std::string, Span>& first_fil
     return syntax_error("A slot fill must have a name.", fill.span,
                         "Remove the marker for default content, or use `{...name}`.");
   }
+  if (!is_valid_slot_name(fill.name)) return invalid_slot_name_error(fill.name, fill.span);
   if (auto first = first_fills.find(fill.name); first != first_fills.end()) {
     return labelled_syntax_error("The `" + fill.name + "` slot is filled more than once.",
                                  fill.span, first->second, "first fill",

@@ -1,14 +1,11 @@
 #include "plugins/slot_props.h"
 
-#include <algorithm>
-#include <array>
 #include <string_view>
 #include <utility>
 
-#include "parse/cursor.h"
-#include "parse/python_text.h"
 #include "plugins/plugin_errors.h"
 #include "plugins/prop_name.h"
+#include "plugins/slot_name.h"
 #include "tree/node.h"
 
 namespace quarn {
@@ -26,22 +23,6 @@ std::map<std::string, Span, std::less<>> declared_props(const NodeList& params) 
     props.insert_or_assign(std::string(bare_prop_name(prop.name)), prop.span);
   }
   return props;
-}
-
-// Python's reserved words, which no parameter may be named.
-constexpr std::array<std::string_view, 35> kPythonKeywords{
-    "False", "None", "True", "and", "as", "assert", "async",
-    "await", "break", "class", "continue", "def", "del", "elif",
-    "else", "except", "finally", "for", "from", "global", "if",
-    "import", "in", "is", "lambda", "nonlocal", "not", "or",
-    "pass", "raise", "return", "try", "while", "with", "yield"};
-
-// Each slot becomes a keyword parameter, so its name must be one Python accepts.
-bool is_parameter_name(std::string_view name) {
-  size_t length = 0;
-  if (name.empty() || !is_identifier_start(decode_utf8(name, 0, length))) return false;
-  if (!is_identifier_tail(name.substr(length))) return false;
-  return std::find(kPythonKeywords.begin(), kPythonKeywords.end(), name) == kPythonKeywords.end();
 }
 
 TemplateNode slot_prop(std::string name) {
@@ -72,9 +53,8 @@ Status SlotPropsPlugin::run(DefinitionBody& body) {
                                  "Rename the prop or the slot.");
   }
   for (const auto& [name, span] : slot_refs_) {
-    if (name.empty() || is_parameter_name(name)) continue;
-    return syntax_error("`" + name + "` is not a valid slot name.", span,
-                        "Name the slot with a Python identifier that is not a keyword.");
+    if (name.empty() || is_valid_slot_name(name)) continue;
+    return invalid_slot_name_error(name, span);
   }
   for (const auto& [name, span] : slot_refs_) {
     body.params.push_back(slot_prop(name.empty() ? std::string(kDefaultSlotProp) : name));

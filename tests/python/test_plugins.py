@@ -263,6 +263,32 @@ ERRORS = [
         ),
         id="slot-name-not-an-identifier",
     ),
+    pytest.param(
+        "<{Card}>\n    <{...side-bar}>x</{...side-bar}>\n</{Card}>\n",
+        rendered(
+            " file: <string>:2:5",
+            "error: `side-bar` is not a valid slot name.",
+            "   |",
+            " 2 |     <{...side-bar}>x</{...side-bar}>",
+            "   |     ^^^^^^^^^^^^^^^",
+            "",
+            " help: Name the slot with a Python identifier that is not a keyword.",
+        ),
+        id="fill-name-not-an-identifier",
+    ),
+    pytest.param(
+        "<{Card}>\n    <p {...for}>x</p>\n</{Card}>\n",
+        rendered(
+            " file: <string>:2:8",
+            "error: `for` is not a valid slot name.",
+            "   |",
+            " 2 |     <p {...for}>x</p>",
+            "   |        ^^^^^^^^",
+            "",
+            " help: Name the slot with a Python identifier that is not a keyword.",
+        ),
+        id="keyword-fill-name",
+    ),
 ]
 
 
