@@ -1,11 +1,13 @@
 #include "parse/line_classifiers.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <optional>
 
 #include "parse/cursor.h"
+#include "parse/python_syntax_errors.h"
 #include "parse/python_text.h"
 #include "parse/tree_sitter_handles.h"
 
@@ -173,14 +175,93 @@ bool has_kind_in(TSNode node, const std::array<std::string_view, N>& kinds) {
   return !ts_node_is_null(node) && equals_any(std::string_view(ts_node_type(node)), kinds);
 }
 
-bool parses_as_statement(TSParser* parser, std::string_view t) {
-  // The parser addresses its input with 32-bit offsets.
-  if (t.size() >= std::numeric_limits<uint32_t>::max()) return false;
+// What the parse log tells of a parse: once every reading of the line has failed while
+// none has been accepted, the tree will hold an error, so the answer is known.
+struct ParseWatch {
+  bool accepted = false;
+  bool failed = false;
+};
+
+void watch_parse_log(void* payload, TSLogType type, const char* message) {
+  if (type != TSLogTypeParse) return;
+  ParseWatch& watch = *static_cast<ParseWatch*>(payload);
+  const std::string_view text(message);
+  if (text.starts_with("accept")) {
+    watch.accepted = true;
+  } else if (!watch.accepted && text.starts_with("resume version")) {
+    // Recovery starts only when no reading can go on without it.
+    watch.failed = true;
+  }
+}
+
+bool stop_when_failed(TSParseState* state) { return static_cast<ParseWatch*>(state->payload)->failed; }
+
+// Installs the parse watch on a parser for as long as it lives.
+class WatchedParse {
+ public:
+  WatchedParse(TSParser* parser, ParseWatch& watch) : parser_(parser) {
+    ts_parser_set_logger(parser_, TSLogger{&watch, watch_parse_log});
+  }
+  ~WatchedParse() { ts_parser_set_logger(parser_, TSLogger{nullptr, nullptr}); }
+  WatchedParse(const WatchedParse&) = delete;
+  WatchedParse& operator=(const WatchedParse&) = delete;
+
+ private:
+  TSParser* parser_;
+};
+
+// An ordinary parse of a line costs well under a microsecond a byte; error recovery
+// costs several, more as the line grows. A parse that runs past this budget is stopped
+// and the line parsed again under the watch, which logging makes three times slower
+// but which stops at the first failure. Either way the answer is the same; the budget
+// only picks the faster way to it. A line shorter than kWatchedLineLength bytes is
+// always parsed plainly, since recovery on it is bounded by its length.
+constexpr size_t kWatchedLineLength = 160;
+constexpr std::chrono::nanoseconds kBudgetBase{50'000};
+constexpr std::chrono::nanoseconds kBudgetPerByte{1'200};
+
+struct ParseBudget {
+  std::chrono::steady_clock::time_point start;
+};
+
+bool over_budget(TSParseState* state) {
+  const ParseBudget& budget = *static_cast<const ParseBudget*>(state->payload);
+  const auto elapsed = std::chrono::steady_clock::now() - budget.start;
+  return elapsed > kBudgetBase + kBudgetPerByte * state->current_byte_offset;
+}
+
+// Parses with the options given; a stopped parse is reset so the next one starts anew.
+TreeHandle parse_with(TSParser* parser, std::string_view& t, const TSParseOptions& options) {
   TSInput input{};
   input.payload = &t;
   input.read = read_line;
   input.encoding = TSInputEncodingUTF8;
-  const TreeHandle tree(ts_parser_parse_with_options(parser, nullptr, input, TSParseOptions{}));
+  TreeHandle tree(ts_parser_parse_with_options(parser, nullptr, input, options));
+  if (!tree) ts_parser_reset(parser);
+  return tree;
+}
+
+// The tree of the line, or none when the parse showed that it cannot be a statement.
+TreeHandle parse_line(TSParser* parser, std::string_view& t) {
+  if (t.size() < kWatchedLineLength) return parse_with(parser, t, TSParseOptions{});
+  ParseBudget budget{std::chrono::steady_clock::now()};
+  TSParseOptions budgeted{};
+  budgeted.payload = &budget;
+  budgeted.progress_callback = over_budget;
+  if (TreeHandle tree = parse_with(parser, t, budgeted)) return tree;
+  ParseWatch watch;
+  const WatchedParse watched(parser, watch);
+  TSParseOptions options{};
+  options.payload = &watch;
+  options.progress_callback = stop_when_failed;
+  return parse_with(parser, t, options);
+}
+
+bool parses_as_statement(TSParser* parser, std::string_view t) {
+  // The parser addresses its input with 32-bit offsets.
+  if (t.size() >= std::numeric_limits<uint32_t>::max()) return false;
+  if (has_certain_syntax_error(t)) return false;
+  const TreeHandle tree = parse_line(parser, t);
   if (!tree) return false;
   const TSNode root = ts_tree_root_node(tree.get());
   if (ts_node_has_error(root) || !has_kind(root, "module")) return false;
