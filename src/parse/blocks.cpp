@@ -22,7 +22,9 @@ Status read_body(TreeBuilder& builder, uint64_t opener_column, const Span& line,
   if (Status nesting = check_nesting(builder, line); !nesting) return nesting;
   NestingLevel level(builder);
   const uint64_t saved_indent = builder.indent;
-  Status read = parse_block(builder, opener_column, body);
+  Status read = read_exact(builder, body, [&](NodeList& nodes) {
+    return parse_block(builder, opener_column, nodes);
+  });
   builder.indent = saved_indent;
   return read;
 }

@@ -48,17 +48,17 @@ std::optional<std::string> slot_name(std::string_view text) {
 
 void emit_slot_open(Tokenizer& t, TokenList& tokens) {
   BracedTag tag = read_braced_tag(t, SLOT_OPEN_PREFIX);
-  tokens.push_back(Token{SlotOpenToken{slot_name(tag.text), tag.span}});
+  push_token(tokens, SlotOpenToken{slot_name(tag.text), tag.span});
 }
 
 void emit_slot_close(Tokenizer& t, TokenList& tokens) {
   BracedTag tag = read_braced_tag(t, SLOT_CLOSE_PREFIX);
-  tokens.push_back(Token{SlotCloseToken{slot_name(tag.text), tag.span}});
+  push_token(tokens, SlotCloseToken{slot_name(tag.text), tag.span});
 }
 
 void emit_dynamic_close_tag(Tokenizer& t, TokenList& tokens) {
   BracedTag tag = read_braced_tag(t, DYNAMIC_CLOSE_PREFIX);
-  tokens.push_back(Token{DynamicCloseTagToken{std::move(tag.text), tag.span}});
+  push_token(tokens, DynamicCloseTagToken{std::move(tag.text), tag.span});
 }
 
 Result<bool> read_dynamic_open_tag(Tokenizer& t, TokenList& tokens) {
@@ -75,7 +75,7 @@ Result<bool> read_dynamic_open_tag(Tokenizer& t, TokenList& tokens) {
   if (!end) return end.take_error();
   tag.span = Span{start, t.position()};
   tag.self_closing = end.value().self_closing;
-  tokens.push_back(Token{std::move(tag)});
+  push_token(tokens, std::move(tag));
   return end.value().self_closing;
 }
 

@@ -90,18 +90,37 @@ std::optional<Diagnostic> void_content_problem(const OpenTagToken& tag) {
                            "). Write it as <", tag.name, " /> instead."}));
 }
 
+Diagnostic duplicate_error(std::string_view key, const Attribute& repeated, const Attribute& first) {
+  Diagnostic diagnostic =
+      make_diagnostic(concat({"\"", key, "\" is set twice on this element."}), repeated.span,
+                      DiagnosticKind::DuplicateAttribute);
+  diagnostic.label_span = first.span;
+  return with_label(std::move(diagnostic), "first use");
+}
+
+// A short list is searched directly, a long one through a map of first uses; both
+// find the same first repetition.
+constexpr size_t kDirectSearchLength = 16;
+
 std::optional<Diagnostic> duplicate_problem(const std::vector<Attribute>& attributes) {
+  if (attributes.size() <= kDirectSearchLength) {
+    for (size_t i = 1; i < attributes.size(); ++i) {
+      const std::optional<std::string_view> key = duplicate_key(attributes[i]);
+      if (!key) continue;
+      for (size_t j = 0; j < i; ++j) {
+        if (duplicate_key(attributes[j]) == key) {
+          return duplicate_error(*key, attributes[i], attributes[j]);
+        }
+      }
+    }
+    return std::nullopt;
+  }
   std::unordered_map<std::string_view, const Attribute*> first_uses;
   for (const Attribute& attribute : attributes) {
     const std::optional<std::string_view> key = duplicate_key(attribute);
     if (!key) continue;
     const auto [first, inserted] = first_uses.try_emplace(*key, &attribute);
-    if (inserted) continue;
-    Diagnostic diagnostic =
-        make_diagnostic(concat({"\"", *key, "\" is set twice on this element."}), attribute.span,
-                        DiagnosticKind::DuplicateAttribute);
-    diagnostic.label_span = first->second->span;
-    return with_label(std::move(diagnostic), "first use");
+    if (!inserted) return duplicate_error(*key, attribute, *first->second);
   }
   return std::nullopt;
 }

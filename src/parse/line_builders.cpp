@@ -61,11 +61,6 @@ std::pair<std::string_view, std::string_view> split_block_keyword(std::string_vi
   return split_keyword(t);
 }
 
-template <class Payload>
-void push(TokenList& tokens, Payload payload) {
-  tokens.push_back(Token{std::move(payload)});
-}
-
 }  // namespace
 
 void emit_block_start(Tokenizer& t, TokenList& tokens) {
@@ -82,7 +77,7 @@ void emit_block_start(Tokenizer& t, TokenList& tokens) {
   const size_t prefix = static_cast<size_t>(trimmed.data() - text.data()) +
                         static_cast<size_t>(header.data() - code.data());
   const Span header_span = header_span_at(line_start, text, prefix, header);
-  push(tokens, BlockStartToken{std::string(keyword), std::string(header), span, header_span});
+  push_token(tokens, BlockStartToken{std::string(keyword), std::string(header), span, header_span});
 }
 
 void emit_block_continue(Tokenizer& t, TokenList& tokens) {
@@ -97,7 +92,7 @@ void emit_block_continue(Tokenizer& t, TokenList& tokens) {
     token.header_span = header_span_in(line_start, text, remainder);
   }
   token.span = Span{line_start, t.position()};
-  push(tokens, std::move(token));
+  push_token(tokens, std::move(token));
 }
 
 Status emit_markup_assignment(Tokenizer& t, TokenList& tokens) {
@@ -118,19 +113,19 @@ Status emit_markup_assignment(Tokenizer& t, TokenList& tokens) {
     rewritten.reserve(sign + 3 + value.value().size());
     rewritten.append(line.substr(0, sign)).append(" = ").append(value.value());
   }
-  push(tokens, PythonLineToken{std::move(rewritten), Span{line_start, t.position()}});
+  push_token(tokens, PythonLineToken{std::move(rewritten), Span{line_start, t.position()}});
   return Ok{};
 }
 
 void emit_python_line(Tokenizer& t, TokenList& tokens) {
   auto [text, span] = read_logical_line(t);
-  push(tokens, PythonLineToken{std::move(text), span});
+  push_token(tokens, PythonLineToken{std::move(text), span});
 }
 
 void emit_decorator(Tokenizer& t, TokenList& tokens) {
   const Position line_start = t.position();
   std::string text = take_rest_of_line(t);
-  push(tokens, DecoratorToken{std::move(text), Span{line_start, t.position()}});
+  push_token(tokens, DecoratorToken{std::move(text), Span{line_start, t.position()}});
 }
 
 }  // namespace quarn

@@ -17,16 +17,18 @@ Status read_children(TreeBuilder& builder, const Span& open_span, Children& chil
                      Matches matches, Unclosed unclosed) {
   if (Status nesting = check_nesting(builder, open_span); !nesting) return nesting;
   NestingLevel level(builder);
-  while (builder.current_kind() != TokenKind::Eof) {
-    const Token& token = builder.current();
-    if (matches(token)) {
-      children.close_span = token_span(token);
-      builder.consume();
-      return Ok{};
+  return read_exact(builder, children.nodes, [&](NodeList& nodes) -> Status {
+    while (builder.current_kind() != TokenKind::Eof) {
+      const Token& token = builder.current();
+      if (matches(token)) {
+        children.close_span = token_span(token);
+        builder.consume();
+        return Ok{};
+      }
+      if (Status child = parse_node(builder, nodes); !child) return child;
     }
-    if (Status child = parse_node(builder, children.nodes); !child) return child;
-  }
-  return unclosed(current_span(builder));
+    return unclosed(current_span(builder));
+  });
 }
 
 }  // namespace

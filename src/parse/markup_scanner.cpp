@@ -43,8 +43,8 @@ void restart_pending(PendingText& pending, const Tokenizer& t) {
 
 void push_pending(const Tokenizer& t, TokenList& tokens, const PendingText& pending) {
   if (t.offset == pending.start.offset) return;
-  tokens.push_back(Token{TextToken{std::string(text_between(t, pending.start.offset, t.offset)),
-                                   Span{pending.start, t.position()}}});
+  push_token(tokens, TextToken{std::string(text_between(t, pending.start.offset, t.offset)),
+                                   Span{pending.start, t.position()}});
 }
 
 // Looks only at what was added since the last call, so a line full of '#' stays linear.
@@ -63,7 +63,7 @@ bool pending_is_blank(const Tokenizer& t, PendingText& pending) {
 void emit_trailing_comment(Tokenizer& t, TokenList& tokens) {
   const Position start = t.position();
   std::string text = take_rest_of_line(t);
-  tokens.push_back(Token{CommentToken{std::move(text), Span{start, t.position()}, true}});
+  push_token(tokens, CommentToken{std::move(text), Span{start, t.position()}, true});
 }
 
 void emit_literal_brace(Tokenizer& t, TokenList& tokens) {
@@ -71,7 +71,7 @@ void emit_literal_brace(Tokenizer& t, TokenList& tokens) {
   const char brace = t.source[t.offset];
   advance(t);
   advance(t);
-  tokens.push_back(Token{LiteralBraceToken{Span{start, t.position()}, brace}});
+  push_token(tokens, LiteralBraceToken{Span{start, t.position()}, brace});
 }
 
 // `{...}` and `{...name}` stand for the children passed to a component.
@@ -95,8 +95,8 @@ Status scan_interpolation(Tokenizer& t, TokenList& tokens) {
   const size_t body_stop = interpolation_end(t.source, body_start);
   if (body_stop == std::string_view::npos) return unclosed_interpolation_error(brace);
   advance_to(t, body_stop + 1);
-  tokens.push_back(Token{ExpressionToken{
-      interpolation_text(text_between(t, body_start, body_stop)), Span{start, t.position()}}});
+  push_token(tokens, ExpressionToken{
+      interpolation_text(text_between(t, body_start, body_stop)), Span{start, t.position()}});
   return Ok{};
 }
 
@@ -123,7 +123,7 @@ Result<bool> scan_open_tag(Tokenizer& t, TokenList& tokens) {
   tag.self_closing = end.value().self_closing;
   const bool raw_text = !tag.self_closing && is_raw_text_element(tag.name);
   if (raw_text) t.raw_state = RawElement{tag.name};
-  tokens.push_back(Token{std::move(tag)});
+  push_token(tokens, std::move(tag));
   return raw_text;
 }
 
@@ -138,7 +138,7 @@ void scan_close_tag(Tokenizer& t, TokenList& tokens) {
   const std::string_view line = rest_of_line(t);
   const size_t close = line.find('>');
   advance_to(t, t.offset + (close == std::string_view::npos ? line.size() : close + 1));
-  tokens.push_back(Token{CloseTagToken{std::move(name), Span{start, t.position()}}});
+  push_token(tokens, CloseTagToken{std::move(name), Span{start, t.position()}});
 }
 
 enum class TagOutcome { NotATag, Scanned, RawTextBody };

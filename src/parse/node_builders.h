@@ -18,8 +18,7 @@ namespace quarn {
 // Appends a node holding `payload`, built in the list's own storage.
 template <class Payload>
 void append_node(NodeList& nodes, Payload&& payload) {
-  nodes.emplace_back().payload.template emplace<std::decay_t<Payload>>(
-      std::forward<Payload>(payload));
+  nodes.push_back(TemplateNode{std::forward<Payload>(payload)});
 }
 
 // The children of an opened tag and the span of the closing tag that ended them.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -144,6 +146,11 @@ struct SeparatorToken {
 // One token of the template source. The payload alternatives stand in TokenKind
 // order, so the kind is the alternative's index.
 struct Token {
+  // A token is built from its payload, in place where it is appended.
+  template <class Payload>
+    requires(!std::is_same_v<std::decay_t<Payload>, Token>)
+  Token(Payload&& payload) : payload(std::forward<Payload>(payload)) {}  // NOLINT: implicit
+
   std::variant<IndentToken, NewlineToken, EofToken, BlockStartToken, BlockContinueToken,
                EndToken, PythonLineToken, CommentToken, DecoratorToken, TextToken,
                ExpressionToken, LiteralBraceToken, DynamicOpenTagToken, DynamicCloseTagToken,
@@ -158,5 +165,11 @@ struct Token {
 };
 
 using TokenList = std::vector<Token>;
+
+// Appends a token holding `payload`, built in the list's own storage.
+template <class Payload>
+void push_token(TokenList& tokens, Payload&& payload) {
+  tokens.emplace_back(std::forward<Payload>(payload));
+}
 
 }  // namespace quarn

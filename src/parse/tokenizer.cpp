@@ -1,5 +1,6 @@
 #include "parse/tokenizer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,11 +28,6 @@ struct LineStart {
   bool has_indent() const { return width != 0; }
 };
 
-template <class Payload>
-void push(TokenList& tokens, Payload payload) {
-  tokens.push_back(Token{std::move(payload)});
-}
-
 uint64_t read_indentation(Tokenizer& t) {
   uint64_t width = 0;
   while (!at_end(t)) {
@@ -47,7 +43,7 @@ void finish_line(Tokenizer& t, TokenList& tokens) {
   if (!at_line_ending(t)) return;
   const Position start = t.position();
   consume_line_ending(t);
-  push(tokens, NewlineToken{Span{start, t.position()}});
+  push_token(tokens, NewlineToken{Span{start, t.position()}});
 }
 
 // Moves to the end of the line and returns the span passed over.
@@ -60,7 +56,7 @@ Span skip_line(Tokenizer& t) {
 void push_text_line(Tokenizer& t, TokenList& tokens) {
   const Position start = t.position();
   std::string text = take_rest_of_line(t);
-  push(tokens, TextToken{std::move(text), Span{start, t.position()}});
+  push_token(tokens, TextToken{std::move(text), Span{start, t.position()}});
 }
 
 // Removes the Indent that this line appended, if it made one.
@@ -92,7 +88,7 @@ void continue_triple_quote(Tokenizer& t, TokenList& tokens) {
   const std::string_view text = rest_of_line(t);
   if (text.find(*t.open_triple_quote) != std::string_view::npos) t.open_triple_quote.reset();
   skip_rest_of_line(t);
-  push(tokens, PythonLineToken{std::string(text), Span{start, t.position()}});
+  push_token(tokens, PythonLineToken{std::string(text), Span{start, t.position()}});
   finish_line(t, tokens);
 }
 
@@ -104,6 +100,19 @@ void open_raw_block(Tokenizer& t, TokenList& tokens, const LineStart& line) {
   consume_line_ending(t);
 }
 
+// Whether the markup reading of the line at the cursor ends with the line; when it
+// does, its tokens are appended. The reading sees the line and its first line-ending
+// byte only: a construct that goes on below has to take that byte, which tells it
+// apart, and a reading that does not is the one the whole source gives. So the test
+// costs the line alone, however far the construct would run.
+bool append_confined_markup(Tokenizer& t, TokenList& tokens, uint64_t line_stop) {
+  const std::string_view source = t.source;
+  t.source = source.substr(0, std::min<uint64_t>(line_stop + 1, source.size()));
+  const Status markup = scan_markup_line(t, tokens);
+  t.source = source;
+  return markup && t.offset == line_stop && std::holds_alternative<RawNormal>(t.raw_state);
+}
+
 // A line like `note: see below` is a prop declaration in the header and markup text
 // anywhere else, and only the tree builder knows which of the two it is in. When both
 // readings end with the line, the line is given as a Python line followed by its
@@ -112,10 +121,9 @@ Status emit_declaration_like_line(Tokenizer& t, TokenList& tokens, std::string_v
   if (bracket_depth(rest) == 0) {
     const Position start = t.position();
     const size_t line_token = tokens.size();
-    const uint64_t line_stop = t.offset + rest.size();
-    push(tokens, PythonLineToken{std::string(rest), Span{start, position_after_on_line(start, rest)}});
-    Status markup = scan_markup_line(t, tokens);
-    if (markup && t.offset == line_stop && std::holds_alternative<RawNormal>(t.raw_state)) {
+    push_token(tokens,
+               PythonLineToken{std::string(rest), Span{start, position_after_on_line(start, rest)}});
+    if (append_confined_markup(t, tokens, t.offset + rest.size())) {
       tokens[line_token].as<PythonLineToken>().markup_tokens = tokens.size() - line_token - 1;
       return Ok{};
     }
@@ -125,6 +133,7 @@ Status emit_declaration_like_line(Tokenizer& t, TokenList& tokens, std::string_v
     t.line = start.line;
     t.column = start.column;
     t.raw_state = RawNormal{};
+    t.line_searched_from = UINT64_MAX;
   }
   if (t.header.in_header()) {
     emit_python_line(t, tokens);
@@ -161,11 +170,11 @@ Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view re
     const std::string_view quote = text.substr(0, 3);
     if (occurs_once(text, quote)) t.open_triple_quote = std::string(quote);
     const Span span = skip_line(t);
-    push(tokens, PythonLineToken{std::string(rest), span});
+    push_token(tokens, PythonLineToken{std::string(rest), span});
     return Ok{};
   }
   if (text == "---") {
-    push(tokens, SeparatorToken{skip_line(t)});
+    push_token(tokens, SeparatorToken{skip_line(t)});
     return Ok{};
   }
   if (rest.starts_with('@') && rest.find('<') == std::string_view::npos && !is_css_at_rule(rest)) {
@@ -175,11 +184,11 @@ Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view re
   if (rest.starts_with('#')) {
     const Position start = t.position();
     std::string comment = take_rest_of_line(t);
-    push(tokens, CommentToken{std::move(comment), Span{start, t.position()}, false});
+    push_token(tokens, CommentToken{std::move(comment), Span{start, t.position()}, false});
     return Ok{};
   }
   if (is_end_line(rest)) {
-    push(tokens, EndToken{skip_line(t)});
+    push_token(tokens, EndToken{skip_line(t)});
     return Ok{};
   }
   const std::string_view words = trim_start(rest);
@@ -228,7 +237,7 @@ void tokenize_raw_block_line(Tokenizer& t, TokenList& tokens, const LineStart& l
   // The body keeps only the indentation beyond the `raw:` line's own.
   if (const std::optional<IndentToken> indent = take_line_indent(tokens, line);
       indent && indent->width > block_width) {
-    push(tokens, IndentToken{indent->span, indent->width - block_width});
+    push_token(tokens, IndentToken{indent->span, indent->width - block_width});
   }
   push_text_line(t, tokens);
   finish_line(t, tokens);
@@ -249,7 +258,7 @@ Status tokenize_raw_element_line(Tokenizer& t, TokenList& tokens) {
   if (at > 0) {
     const Position start = t.position();
     advance_to(t, t.offset + at);
-    push(tokens, TextToken{std::string(rest.substr(0, at)), Span{start, t.position()}});
+    push_token(tokens, TextToken{std::string(rest.substr(0, at)), Span{start, t.position()}});
   }
   t.raw_state = RawNormal{};
   Status status = scan_markup_line(t, tokens);
@@ -277,7 +286,7 @@ Result<bool> tokenize_line(Tokenizer& t, TokenList& tokens) {
   const size_t first_token = tokens.size();
   if (!at_end(t)) {
     const LineStart line{t.position(), read_indentation(t)};
-    if (line.has_indent()) push(tokens, IndentToken{Span{line.start, t.position()}, line.width});
+    if (line.has_indent()) push_token(tokens, IndentToken{Span{line.start, t.position()}, line.width});
     if (!at_end(t)) {
       if (at_line_ending(t)) {
         finish_line(t, tokens);
@@ -296,7 +305,7 @@ Result<bool> tokenize_line(Tokenizer& t, TokenList& tokens) {
       return true;
     }
   }
-  push(tokens, EofToken{t.position()});
+  push_token(tokens, EofToken{t.position()});
   return false;
 }
 
@@ -371,7 +380,7 @@ void TokenStream::produce() {
     // The builder reads on to an Eof; the tokenizer's error is what the call reports.
     error_ = more.take_error();
     done_ = true;
-    push(window_, EofToken{tokenizer_.position()});
+    push_token(window_, EofToken{tokenizer_.position()});
     return;
   }
   done_ = !more.value();

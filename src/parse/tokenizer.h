@@ -39,7 +39,12 @@ class TokenStream {
   bool saw_separator() const { return saw_separator_; }
 
  private:
-  explicit TokenStream(Tokenizer tokenizer) : tokenizer_(std::move(tokenizer)) {}
+  explicit TokenStream(Tokenizer tokenizer) : tokenizer_(std::move(tokenizer)) {
+    window_.reserve(kWindowRoom);
+  }
+
+  // Room for the tokens of a few lines, so that a window rarely has to grow.
+  static constexpr size_t kWindowRoom = 128;
   Token& read_on(uint64_t index);
   void produce();
 

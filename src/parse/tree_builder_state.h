@@ -16,12 +16,16 @@ namespace quarn {
 // the native stack safe, also on threads started with a small stack.
 inline constexpr uint32_t kMaxNestingDepth = 128;
 
+// The room a scratch list keeps between bodies.
+inline constexpr size_t kKeptScratchNodes = 256;
+
 // The state of one tree build. The tokens come from a stream that ends with one Eof,
 // which is never consumed, so the current token always exists. A reference to a token
 // lasts only until the next token is read: whatever a reader needs of a token beyond
 // that it takes out of the token first.
 struct TreeBuilder {
-  explicit TreeBuilder(TokenStream stream) : tokens(std::move(stream)) {}
+  explicit TreeBuilder(TokenStream stream)
+      : tokens(std::move(stream)), scratch(kMaxNestingDepth + 1) {}
 
   TokenStream tokens;
   std::vector<std::string> open_elements;  // HTML elements whose children are read
@@ -30,6 +34,9 @@ struct TreeBuilder {
   bool in_header = true;
   uint32_t depth = 0;  // bodies being read: elements, calls, slots and blocks
   TokenKind previous_kind = TokenKind::Eof;  // the kind of the token before `pos`
+  // One list per nesting depth in which a body is collected before it is handed over at
+  // its exact size; sized once, so a reference to one stays valid.
+  std::vector<NodeList> scratch;
   // Tokens [blank_run_start, blank_run_stop) are known to be indentation and line endings.
   uint64_t blank_run_start = UINT64_MAX;
   uint64_t blank_run_stop = 0;
@@ -67,6 +74,21 @@ Span token_span(const Token& token);
 Span current_span(TreeBuilder& builder);
 // The column where a token starts; for a block or branch line, after its indentation.
 uint64_t token_column(const Token& token);
+
+// Reads a body with `read`, which appends its nodes to the list it is given, into
+// `body`: the nodes are collected in the scratch list of the current depth and moved
+// over at once, so a body costs one allocation of its exact size.
+template <class Read>
+Status read_exact(TreeBuilder& builder, NodeList& body, Read read) {
+  NodeList& collected = builder.scratch[builder.depth];
+  Status status = read(collected);
+  body.reserve(body.size() + collected.size());
+  for (TemplateNode& node : collected) body.push_back(std::move(node));
+  collected.clear();
+  // A long body does not keep its room for the rest of the build.
+  if (collected.capacity() > kKeptScratchNodes) NodeList().swap(collected);
+  return status;
+}
 
 // Fails when one more level of nesting would pass kMaxNestingDepth.
 Status check_nesting(const TreeBuilder& builder, const Span& opener);

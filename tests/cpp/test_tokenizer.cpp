@@ -164,6 +164,11 @@ TEST(Tokenizer, LinesAndEndings) {
        "Py \"note: <a\" 0:0-0:8 | NL 0:8-1:0 | Text \">x\" 1:0-1:2 | Close \"a\" 1:2-1:6 | "
        "NL 1:6-2:0 | Open \"p\" 2:0-2:3 | Close \"p\" 2:3-2:7 | NL 2:7-3:0 | "
        "Text \"note: \" 3:0-3:6 | Open \"a\" 3:6-4:1 | Eof 4:1@34"},
+      // A backslash in a quoted run at the end of the line takes the line ending along.
+      {"a: \"x\\\ny\"\n<p></p>\nb: \"x\\\ny\" z",
+       "Py \"a: \"x\\\" 0:0-0:6 | NL 0:6-1:0 | Text \"y\"\" 1:0-1:2 | NL 1:2-2:0 | "
+       "Open \"p\" 2:0-2:3 | Close \"p\" 2:3-2:7 | NL 2:7-3:0 | "
+       "Text \"b: \"x\\\\ny\" z\" 3:0-4:4 | Eof 4:4@29"},
       {"components = 1", "Py \"components = 1\" 0:0-0:14 | Eof 0:14@14"},
       {"---   \n----",
        "Sep 0:0-0:6 | NL 0:6-1:0 | Text \"----\" 1:0-1:4 | Eof 1:4@11"},
