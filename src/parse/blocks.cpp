@@ -55,7 +55,8 @@ std::optional<BlockContinueToken> take_branch(TreeBuilder& builder, uint64_t col
   std::vector<ElifBranch> elifs;
   std::optional<NodeList> else_body;
   const uint64_t column = opener.span.start.column;
-  while (std::optional<BlockContinueToken> branch = take_branch(builder, column, {"elif", "else"})) {
+  while (std::optional<BlockContinueToken> branch =
+             take_branch(builder, column, {"elif", "else"})) {
     if (branch->keyword == "else") {
       Status read = read_body(builder, column, branch->span, else_body.emplace());
       if (!read) return read;

@@ -5,6 +5,12 @@
 namespace quarn {
 namespace {
 
+bool opens_definition(std::string_view keyword) {
+  return keyword == "def" || keyword == "async def" || keyword == "class";
+}
+
+}  // namespace
+
 bool ends_header(TokenKind kind) {
   switch (kind) {
     case TokenKind::Text:
@@ -17,12 +23,6 @@ bool ends_header(TokenKind kind) {
       return false;
   }
 }
-
-bool opens_definition(std::string_view keyword) {
-  return keyword == "def" || keyword == "async def" || keyword == "class";
-}
-
-}  // namespace
 
 void HeaderTracker::line_starts_at(uint64_t column) {
   while (!bodies_.empty() && bodies_.back().opener_column >= column) {

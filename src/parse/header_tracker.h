@@ -8,6 +8,9 @@
 
 namespace quarn {
 
+// Markup that ends the file's header: from there on declaration lines are plain Python.
+bool ends_header(TokenKind kind);
+
 // The tokenizer's estimate of whether the template is still in its header, as the tree
 // builder will decide it: markup and a `---` line end the header, a `def` or `class`
 // body is never in it, and the end of such a body, the first line at or left of its

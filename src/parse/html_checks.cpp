@@ -90,7 +90,8 @@ std::optional<Diagnostic> void_content_problem(const OpenTagToken& tag) {
                            "). Write it as <", tag.name, " /> instead."}));
 }
 
-Diagnostic duplicate_error(std::string_view key, const Attribute& repeated, const Attribute& first) {
+Diagnostic duplicate_error(std::string_view key, const Attribute& repeated,
+                           const Attribute& first) {
   Diagnostic diagnostic =
       make_diagnostic(concat({"\"", key, "\" is set twice on this element."}), repeated.span,
                       DiagnosticKind::DuplicateAttribute);

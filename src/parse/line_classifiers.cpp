@@ -195,7 +195,9 @@ void watch_parse_log(void* payload, TSLogType type, const char* message) {
   }
 }
 
-bool stop_when_failed(TSParseState* state) { return static_cast<ParseWatch*>(state->payload)->failed; }
+bool stop_when_failed(TSParseState* state) {
+  return static_cast<const ParseWatch*>(state->payload)->failed;
+}
 
 // Installs the parse watch on a parser for as long as it lives.
 class WatchedParse {

@@ -121,8 +121,8 @@ Status emit_declaration_like_line(Tokenizer& t, TokenList& tokens, std::string_v
   if (bracket_depth(rest) == 0) {
     const Position start = t.position();
     const size_t line_token = tokens.size();
-    push_token(tokens,
-               PythonLineToken{std::string(rest), Span{start, position_after_on_line(start, rest)}});
+    const Span span{start, position_after_on_line(start, rest)};
+    push_token(tokens, PythonLineToken{std::string(rest), span});
     if (append_confined_markup(t, tokens, t.offset + rest.size())) {
       tokens[line_token].as<PythonLineToken>().markup_tokens = tokens.size() - line_token - 1;
       return Ok{};
@@ -286,7 +286,9 @@ Result<bool> tokenize_line(Tokenizer& t, TokenList& tokens) {
   const size_t first_token = tokens.size();
   if (!at_end(t)) {
     const LineStart line{t.position(), read_indentation(t)};
-    if (line.has_indent()) push_token(tokens, IndentToken{Span{line.start, t.position()}, line.width});
+    if (line.has_indent()) {
+      push_token(tokens, IndentToken{Span{line.start, t.position()}, line.width});
+    }
     if (!at_end(t)) {
       if (at_line_ending(t)) {
         finish_line(t, tokens);

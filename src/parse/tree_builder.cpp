@@ -3,29 +3,13 @@
 #include <string_view>
 
 #include "parse/blocks.h"
+#include "parse/header_tracker.h"
 #include "parse/leaf_nodes.h"
 #include "parse/markup_nodes.h"
 #include "parse/tokenizer.h"
 #include "parse/tree_builder_state.h"
 
 namespace quarn {
-namespace {
-
-// Markup that ends the file's header: from here on declaration lines are plain Python.
-bool ends_header(TokenKind kind) {
-  switch (kind) {
-    case TokenKind::Text:
-    case TokenKind::Expression:
-    case TokenKind::DynamicOpenTag:
-    case TokenKind::OpenTag:
-    case TokenKind::SlotOpen:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
 
 bool keep_newline(const TreeBuilder& builder) {
   if (builder.pos == 0) return false;

@@ -238,7 +238,8 @@ struct ErrorRow {
 constexpr std::string_view kUnclosed = "Unclosed opening tag.";
 constexpr std::string_view kUnclosedHelp = "Close the opening tag with '>'.";
 constexpr std::string_view kNeverClosed = "This interpolation is never closed.";
-constexpr std::string_view kNeverClosedHelp = "Close it with `}`, or write `{{` for a literal brace.";
+constexpr std::string_view kNeverClosedHelp =
+    "Close it with `}`, or write `{{` for a literal brace.";
 constexpr std::string_view kStatement = "Python statements cannot appear inside an opening tag.";
 
 const ErrorRow kErrorRows[] = {
