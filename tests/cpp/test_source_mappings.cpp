@@ -66,6 +66,9 @@ std::string utf16_slice(std::string_view text, uint64_t start, uint64_t end) {
 // `gap`) or `off "source"` for the inactive record; a generated range on a gap or an
 // inactive record would show after it.
 std::string render(const Mapping& m, std::string_view source, std::string_view code) {
+  if (m.source_start > m.source_end || m.generated_start > m.generated_end) {
+    return "a range that ends before it starts";
+  }
   const std::string source_text =
       quoted(source.substr(m.source_start, m.source_end - m.source_start));
   if (!m.is_gap && m.active) {
@@ -160,6 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                        R"(map "n" -> "n")", R"(map "Badge" -> "Badge")", R"(gap <x " label")",
                        R"(gap " />")"},
                       {R"("{label")", R"("{Badge")", R"("{n")"}},
+        // The span of the brace alone is shorter than the braces it would lose.
+        SourceMapCase{"interpolation_left_open_at_the_end", "{", {R"(map "" -> "")"}, {R"("")"}},
         SourceMapCase{"statement_headers_and_python_lines",
                       "@decorate\n"
                       "def helper(a):\n"
