@@ -36,16 +36,11 @@ bool writes_yield(const TemplateNode& node) {
       });
       return found;
     }
-    case NodeKind::Comment:
-    case NodeKind::PythonStatement:
-    case NodeKind::PythonBlock:
-    case NodeKind::ComponentDefinition:
-    case NodeKind::Import:
-    case NodeKind::PropDeclaration:
-    case NodeKind::Decorator:
+    default:
+      // Comments, imports and statements yield nothing of their own; nested
+      // functions and classes yield for themselves.
       return false;
   }
-  return false;
 }
 
 bool writes_yield(const NodeList& nodes) {

@@ -46,15 +46,7 @@ void write_interpolation(const InterpolationNode& node, Output& out) {
   out.write_str("{");
   const uint64_t expression_start = out.utf16_len();
   out.write_str(node.expression);
-  if (node.debug) out.write_str("=");
-  if (node.conversion) {
-    out.write_str("!");
-    out.write_str(std::string_view(&*node.conversion, 1));
-  }
-  if (node.format_spec) {
-    out.write_str(":");
-    out.write_str(*node.format_spec);
-  }
+  write_field_suffix(out, node.debug, node.conversion, node.format_spec);
   const uint64_t expression_end = out.utf16_len();
   out.write_str("}");
   append_mapping(out, inner_span(node.span, 1, 1), suffix ? expression_start : field_start,
