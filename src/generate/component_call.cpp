@@ -10,7 +10,7 @@
 #include "generate/gen_expr.h"
 #include "generate/generator_body.h"
 #include "generate/mappings.h"
-#include "generate/python_identifier.h"
+#include "plugins/python_identifier.h"
 #include "generate/statements.h"
 #include "generate/unicode_upper.h"
 #include "parse/cursor.h"
