@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "generate/child_lists.h"
+#include "tree/child_lists.h"
 #include "generate/statements.h"
 
 namespace quarn {
@@ -30,11 +30,9 @@ bool writes_yield(const TemplateNode& node) {
     case NodeKind::With:
     case NodeKind::Match:
     case NodeKind::Try: {
-      bool found = false;
-      for_each_child_list(node, [&found](const NodeList& list, bool) {
-        found = found || writes_yield(list);
-      });
-      return found;
+      // Stops at the first list that yields.
+      return !for_each_child_list(
+          node, [](const NodeList& list, bool) { return !writes_yield(list); });
     }
     default:
       // Comments, imports and statements yield nothing of their own; nested
