@@ -23,31 +23,46 @@ GenExpr runtime_call(std::string_view name, GenExpr arg) {
   return GenExpr{std::move(call)};
 }
 
-GenExpr render_attr_call(std::string_view attribute_name, GenExpr value) {
-  GenCall call;
-  call.callee = std::make_unique<GenExpr>(GenExpr{GenName{"render_attr"}});
-  call.args.push_back(GenExpr{GenStr{std::string(attribute_name)}});
-  call.args.push_back(std::move(value));
-  return GenExpr{std::move(call)};
+RuntimeCall runtime_call(std::string_view name, std::string_view code, const Span& span) {
+  return RuntimeCall{name, std::nullopt, code, span};
 }
 
-std::optional<GenExpr> escape_call(const InterpolationNode& interpolation) {
+RuntimeCall render_attr_call(std::string_view attribute_name, std::string_view code,
+                             const Span& span) {
+  return RuntimeCall{"render_attr", attribute_name, code, span};
+}
+
+std::optional<RuntimeCall> escape_call(const InterpolationNode& interpolation) {
   if (interpolation.format_spec || interpolation.conversion || interpolation.debug ||
       !interpolation.auto_escape) {
     return std::nullopt;
   }
-  return runtime_call(
-      "escape", GenExpr{GenCode{interpolation.expression, inner_span(interpolation.span, 1, 1)}});
+  // The expression lies between the braces of the interpolation's span.
+  return runtime_call("escape", interpolation.expression, inner_span(interpolation.span, 1, 1));
 }
 
 GenExpr plain_code(std::string text) {
   return GenExpr{GenCode{std::move(text), no_position_span()}};
 }
 
+namespace {
+
+void note_runtime_function(Output& out, std::string_view name) {
+  if (!out.used_functions.contains(name)) out.used_functions.emplace(name);
+}
+
+void write_code(Output& out, std::string_view text, const Span& span) {
+  const uint64_t start = out.source_map ? out.utf16_len() : 0;
+  out.write_str(text);
+  if (out.source_map) append_mapping(out, span, start, out.utf16_len());
+}
+
+}  // namespace
+
 void emit_expr(Output& out, const GenExpr& expr) {
   if (const auto* call = std::get_if<GenCall>(&expr.payload)) {
     if (const auto* name = std::get_if<GenName>(&call->callee->payload)) {
-      out.used_functions.insert(name->text);
+      note_runtime_function(out, name->text);
     }
     emit_expr(out, *call->callee);
     out.write_str("(");
@@ -64,10 +79,21 @@ void emit_expr(Output& out, const GenExpr& expr) {
     out.write_str("\"");
   } else {
     const auto& code = std::get<GenCode>(expr.payload);
-    const uint64_t start = out.utf16_len();
-    out.write_str(code.text);
-    append_mapping(out, code.span, start, out.utf16_len());
+    write_code(out, code.text, code.span);
   }
+}
+
+void emit_expr(Output& out, const RuntimeCall& call) {
+  note_runtime_function(out, call.name);
+  out.write_str(call.name);
+  out.write_str("(");
+  if (call.attribute_name) {
+    out.write_str("\"");
+    out.write_str(*call.attribute_name);
+    out.write_str("\", ");
+  }
+  write_code(out, call.code, call.span);
+  out.write_str(")");
 }
 
 }  // namespace quarn

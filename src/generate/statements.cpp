@@ -99,9 +99,15 @@ void emit_python_statement(const CodeLine& line, Output& out, uint64_t indent) {
                     line.span);
 }
 
+// A function written as plain Python has a body of its own kind: a nested `def` is not
+// asynchronous, a nested `async def` is. A class body is no function and takes the
+// forms of an ordinary one.
 void emit_python_block(const PythonBlockNode& block, Output& out, uint64_t indent) {
   write_mapped_line(out, indent, block.text, block.header_span);
+  const bool outer_async = out.async_body;
+  out.async_body = !block.is_class && block.text.starts_with("async");
   emit_block(block.body, out, indent + 1);
+  out.async_body = outer_async;
 }
 
 void emit_node(const TemplateNode& node, Output& out, uint64_t indent) {
@@ -180,16 +186,7 @@ void emit_node(const TemplateNode& node, Output& out, uint64_t indent) {
   }
 }
 
-bool has_dynamic_attribute(const ElementNode& element) {
-  return std::any_of(element.attribute_list.begin(), element.attribute_list.end(),
-                     [](const Attribute& attribute) {
-                       const AttributeKind kind = attribute.kind();
-                       return kind == AttributeKind::Expression ||
-                              kind == AttributeKind::Interpolated ||
-                              kind == AttributeKind::Shorthand ||
-                              kind == AttributeKind::Spread;
-                     });
-}
+bool writes_statement(const NodeList& nodes);
 
 bool writes_statement(const TemplateNode& node) {
   switch (node.kind()) {
@@ -203,6 +200,13 @@ bool writes_statement(const TemplateNode& node) {
     default:
       return !is_blank_content(node);
   }
+}
+
+// Whether writing `nodes` gives at least one Python statement: comments, prop
+// declarations and blank text alone leave a body that Python does not accept.
+bool writes_statement(const NodeList& nodes) {
+  return std::any_of(nodes.begin(), nodes.end(),
+                     [](const TemplateNode& node) { return writes_statement(node); });
 }
 
 }  // namespace
@@ -240,8 +244,8 @@ std::string_view clean_header(std::string_view text) {
 void emit_statements(const NodeList& nodes, Output& out, uint64_t indent) {
   size_t i = 0;
   while (i < nodes.size()) {
-    if (is_inline_markup(nodes[i])) {
-      i = emit_markup_run(nodes, i, out, indent);
+    if (const InlineMarkup shape = inline_markup(nodes[i]); shape.is_inline_markup) {
+      i = emit_markup_run(nodes, i, shape.needs_fstring, out, indent);
     } else {
       emit_node(nodes[i], out, indent);
       ++i;
@@ -259,22 +263,35 @@ void emit_block(const NodeList& nodes, Output& out, uint64_t indent) {
   if (!writes_statement(nodes)) write_line(out, indent, "pass");
 }
 
-bool writes_statement(const NodeList& nodes) {
-  return std::any_of(nodes.begin(), nodes.end(),
-                     [](const TemplateNode& node) { return writes_statement(node); });
+bool has_dynamic_attribute(const ElementNode& element) {
+  return std::any_of(element.attribute_list.begin(), element.attribute_list.end(),
+                     [](const Attribute& attribute) {
+                       const AttributeKind kind = attribute.kind();
+                       return kind == AttributeKind::Expression ||
+                              kind == AttributeKind::Interpolated ||
+                              kind == AttributeKind::Shorthand ||
+                              kind == AttributeKind::Spread;
+                     });
 }
 
-bool is_inline_markup(const TemplateNode& node) {
+InlineMarkup inline_markup(const TemplateNode& node) {
   switch (node.kind()) {
     case NodeKind::Text:
+      return {true, false};
     case NodeKind::Interpolation:
-      return true;
+      return {true, true};
     case NodeKind::Element: {
-      const NodeList& children = node.as<ElementNode>().child_nodes;
-      return std::all_of(children.begin(), children.end(), is_inline_markup);
+      const ElementNode& element = node.as<ElementNode>();
+      bool needs_fstring = has_dynamic_attribute(element);
+      for (const TemplateNode& child : element.child_nodes) {
+        const InlineMarkup shape = inline_markup(child);
+        if (!shape.is_inline_markup) return {};
+        needs_fstring = needs_fstring || shape.needs_fstring;
+      }
+      return {true, needs_fstring};
     }
     default:
-      return false;
+      return {};
   }
 }
 
@@ -290,21 +307,6 @@ bool is_blank_content(const TemplateNode& node) {
       const SlotNode& slot = node.as<SlotNode>();
       return slot.consumed &&
              std::all_of(slot.child_nodes.begin(), slot.child_nodes.end(), is_blank_content);
-    }
-    default:
-      return false;
-  }
-}
-
-bool needs_fstring(const TemplateNode& node) {
-  switch (node.kind()) {
-    case NodeKind::Interpolation:
-      return true;
-    case NodeKind::Element: {
-      const ElementNode& element = node.as<ElementNode>();
-      return has_dynamic_attribute(element) ||
-             std::any_of(element.child_nodes.begin(), element.child_nodes.end(),
-                         needs_fstring);
     }
     default:
       return false;

@@ -22,13 +22,19 @@ void write_line(Output& out, uint64_t indent, std::string_view text);
 // The same, with the text mapped to `span`.
 void write_mapped_line(Output& out, uint64_t indent, std::string_view text, const Span& span);
 
-bool is_inline_markup(const TemplateNode& node);
-bool is_blank_content(const TemplateNode& node);
-bool needs_fstring(const TemplateNode& node);
+// What a markup run needs to know of a node, from one walk over its subtree: whether it
+// is inline markup (text, an interpolation, or an element whose whole subtree is made
+// of these) and, when it is, whether a run that holds it needs an f-string (an
+// interpolation or a dynamic attribute somewhere in it).
+struct InlineMarkup {
+  bool is_inline_markup = false;
+  bool needs_fstring = false;
+};
+InlineMarkup inline_markup(const TemplateNode& node);
 
-// Whether writing `nodes` gives at least one Python statement: comments, prop
-// declarations and blank text alone leave a body that Python does not accept.
-bool writes_statement(const NodeList& nodes);
+bool is_blank_content(const TemplateNode& node);
+// One of the element's own attributes is written as an f-string field.
+bool has_dynamic_attribute(const ElementNode& element);
 
 // A header text without its trailing colons, trimmed.
 std::string_view clean_header(std::string_view text);

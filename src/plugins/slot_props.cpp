@@ -5,6 +5,7 @@
 
 #include "plugins/plugin_errors.h"
 #include "plugins/prop_name.h"
+#include "plugins/python_identifier.h"
 #include "plugins/slot_name.h"
 #include "tree/node.h"
 
@@ -53,7 +54,7 @@ Status SlotPropsPlugin::run(DefinitionBody& body) {
                                  "Rename the prop or the slot.");
   }
   for (const auto& [name, span] : slot_refs_) {
-    if (name.empty() || is_valid_slot_name(name)) continue;
+    if (name.empty() || is_python_identifier(name)) continue;
     return invalid_slot_name_error(name, span);
   }
   for (const auto& [name, span] : slot_refs_) {
@@ -63,6 +64,12 @@ Status SlotPropsPlugin::run(DefinitionBody& body) {
 }
 
 SkipChildren SlotPropsPlugin::visit_node(TemplateNode& node) {
+  collect_slot_refs(node);
+  return false;
+}
+
+// A slot block taken as a fill is no reference; what its content refers to is.
+void SlotPropsPlugin::collect_slot_refs(const TemplateNode& node) {
   if (node.kind() == NodeKind::Slot) {
     const SlotNode& slot = node.as<SlotNode>();
     if (!slot.consumed) slot_refs_.insert_or_assign(slot.name.value_or(""), slot.span);
@@ -70,7 +77,6 @@ SkipChildren SlotPropsPlugin::visit_node(TemplateNode& node) {
     const InterpolationNode& interpolation = node.as<InterpolationNode>();
     if (interpolation.expression == "...") slot_refs_.insert_or_assign("", interpolation.span);
   }
-  return false;
 }
 
 }  // namespace quarn

@@ -11,6 +11,6 @@ def body(source):
     lines = code.splitlines(keepends=True)
     start = next(
         i for i, line in enumerate(lines)
-        if line.rstrip("\n").endswith(":") and line.startswith(("def ", ")"))
+        if line.rstrip("\n").endswith(":") and line.startswith(("def ", "async def ", ")"))
     )
     return "".join(lines[start + 1:]).rstrip("\n") + "\n"

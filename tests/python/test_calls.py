@@ -47,9 +47,70 @@ MODULE_TEXT = [
     ),
     pytest.param(
         "<{Card}>\n  \n</{Card}>\n",
-        "    # <{Card}>\n    def _card_content():\n        pass\n"
-        "    yield from Card(content=_card_content()).render(stream=True)\n    # </{Card}>\n",
-        id="blank-content-passes",
+        "    yield from Card().render(stream=True)\n",
+        id="mend-blank-content-is-no-content",
+    ),
+    pytest.param(
+        "<{Layout}>\n  <{...title}>Home</{...title}>\n</{Layout}>\n",
+        "    # <{Layout}>\n"
+        "    def _layout_title():\n"
+        '        yield """Home"""\n'
+        "    yield from Layout(title=_layout_title()).render(stream=True)\n"
+        "    # </{Layout}>\n",
+        id="mend-blank-content-beside-a-fill-is-no-content",
+    ),
+    pytest.param(
+        "<{Card}>\n  # later\n  <{...title}></{...title}>\n</{Card}>\n",
+        "    # <{Card}>\n"
+        "    def _card_content():\n"
+        "        # later\n"
+        "        yield from ()\n"
+        "    def _card_title():\n"
+        "        yield from ()\n"
+        "    yield from Card(content=_card_content(), title=_card_title()).render(stream=True)\n"
+        "    # </{Card}>\n",
+        id="mend-slot-functions-without-yield-stay-generators",
+    ),
+    pytest.param(
+        "async def Page() -> Component:\n  await ready()\n  <{Card}>\n"
+        "    <{...title}></{...title}>\n    x = 1\n  </{Card}>\nend\n",
+        "    await ready()\n"
+        "    # <{Card}>\n"
+        "    async def _card_content():\n"
+        "\n"
+        "        x = 1\n"
+        "        for _quarn_chunk in ():\n"
+        "            yield _quarn_chunk\n"
+        "    async def _card_title():\n"
+        "        for _quarn_chunk in ():\n"
+        "            yield _quarn_chunk\n"
+        "    async for _quarn_chunk in Card(content=[_quarn_chunk async for _quarn_chunk in "
+        "_card_content()], title=[_quarn_chunk async for _quarn_chunk in _card_title()])"
+        ".render(stream=True):\n"
+        "        yield _quarn_chunk\n"
+        "    # </{Card}>\n",
+        id="mend-async-slot-functions-without-yield-stay-async-generators",
+    ),
+    pytest.param(
+        "async def Page() -> Component:\n  await ready()\n  def item(label):\n"
+        "    <{Card} title={label} />\n    {...}\n  end\n  class Meta:\n    size = 1\n  end\n"
+        "  async def later():\n    <{Card} />\n  end\n  <p>{Meta.size}</p>\nend\n",
+        "    if content is not None:\n"
+        "        content = list(content)\n"
+        "    await ready()\n"
+        "    def item(label):\n"
+        "        yield from Card(title=label).render(stream=True)\n"
+        "        # <{...}>\n"
+        "        if content is not None:\n"
+        "            yield from content\n"
+        "        # </{...}>\n"
+        "    class Meta:\n"
+        "        size = 1\n"
+        "    async def later():\n"
+        "        async for _quarn_chunk in Card().render(stream=True):\n"
+        "            yield _quarn_chunk\n"
+        '    yield f"""<p>{escape(Meta.size)}</p>"""\n',
+        id="nested-python-functions-have-bodies-of-their-own-kind",
     ),
     pytest.param(
         "{...}\n",
@@ -193,6 +254,20 @@ RENDERED = [
         id="mend-interpolated-prop-escaped-once",
     ),
     pytest.param(
+        "def Titled() -> Component:\n  <title>{...title}</title>\nend\n"
+        "<{Titled}>\n  <{...title}>Home</{...title}>\n</{Titled}>\n",
+        {},
+        "<title>Home</title>",
+        id="mend-blank-content-to-a-component-without-a-default-slot",
+    ),
+    pytest.param(
+        "def Box() -> Component:\n  <div>\n    if content is None:\n      empty\n    {...}\n    {...footer}\n  </div>\nend\n"
+        "<{Box}>\n  <{...footer}></{...footer}>\n</{Box}>\n<{Card}>\n  <{...footer}></{...footer}>\n</{Card}>\n",
+        {},
+        "<div>empty</div><section><h2></h2></section>",
+        id="mend-blank-content-keeps-the-fallback-and-an-empty-fill-renders-nothing",
+    ),
+    pytest.param(
         "def Button(**attrs) -> Component:\n  <button {**attrs}>go</button>\nend\n"
         '<{Button} hx-post="/save" data-id={7} />\n',
         {},
@@ -226,3 +301,18 @@ def test_async_component_calls_another_and_renders_a_slot():
     )
     html = "<section><h2>T</h2><div>F<i>C</i></div><small>no footer</small></section>"
     assert render(source, "Page") == html
+
+
+def test_mend_async_call_with_blank_content_and_an_empty_fill_renders():
+    source = CARD + (
+        "async def Page() -> Component:\n"
+        "  title = await value('t')\n"
+        "  <{Card} title={title}>\n"
+        "    <{...footer}></{...footer}>\n"
+        "  </{Card}>\n"
+        "end\n"
+        "async def value(text):\n"
+        "  return text.upper()\n"
+        "end\n"
+    )
+    assert render(source, "Page") == "<section><h2>T</h2></section>"

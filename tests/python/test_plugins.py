@@ -4,18 +4,7 @@ detection, slot props, default guards and the spread prop."""
 import pytest
 
 from quarnhtml._native import transpile
-from rendering import load, render
-
-
-def rendered(*lines):
-    """The text of a rendered diagnostic: an empty line, the given lines, an empty line."""
-    return "\n" + "".join(line + "\n" for line in lines) + "\n"
-
-
-def error_text(source, **options):
-    with pytest.raises(ValueError) as raised:
-        transpile(source, **options)
-    return str(raised.value)
+from rendering import error_text, load, render, rendered
 
 
 CARD = "def Card() -> Component:\n"
@@ -453,14 +442,11 @@ EFFECTS = [
             "        # </{...}>",
             '        yield """</div>"""',
             "    # <{Card}>",
-            "    def _card_content():",
-            "        pass",
             "    def _card_foot():",
             '        yield """F"""',
             "    def _card_title():",
             '        yield f"""<h1>{escape(class_)}</h1>"""',
-            "    yield from Card(content=_card_content(), foot=_card_foot(), title=_card_title())"
-            ".render(stream=True)",
+            "    yield from Card(foot=_card_foot(), title=_card_title()).render(stream=True)",
             "    # </{Card}>",
         ),
         id="slot-fills",
