@@ -134,6 +134,27 @@ void advance(Tokenizer& t) {
 void advance_to(Tokenizer& t, uint64_t offset) {
   if (offset > t.source.size()) offset = t.source.size();
   if (offset <= t.offset) return;
+  // Most moves pass a few ASCII bytes: those are counted one by one.
+  constexpr uint64_t kShortMove = 16;
+  if (offset - t.offset <= kShortMove) {
+    uint64_t line = t.line;
+    uint64_t column = t.column;
+    uint64_t i = t.offset;
+    for (; i < offset && is_ascii_byte(t.source[i]); ++i) {
+      if (t.source[i] == '\n') {
+        ++line;
+        column = 0;
+      } else {
+        ++column;
+      }
+    }
+    if (i == offset) {
+      t.offset = offset;
+      t.line = line;
+      t.column = column;
+      return;
+    }
+  }
   const Position after = position_after(t.position(), t.source.substr(t.offset, offset - t.offset));
   t.offset = after.offset;
   t.line = after.line;

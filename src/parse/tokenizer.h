@@ -43,8 +43,8 @@ class TokenStream {
     window_.reserve(kWindowRoom);
   }
 
-  // Room for the tokens of a few lines, so that a window rarely has to grow.
-  static constexpr size_t kWindowRoom = 128;
+  // Room for the tokens of a line or two; a window that needs more grows.
+  static constexpr size_t kWindowRoom = 16;
   Token& read_on(uint64_t index);
   void produce();
 

@@ -24,8 +24,7 @@ inline constexpr size_t kKeptScratchNodes = 256;
 // lasts only until the next token is read: whatever a reader needs of a token beyond
 // that it takes out of the token first.
 struct TreeBuilder {
-  explicit TreeBuilder(TokenStream stream)
-      : tokens(std::move(stream)), scratch(kMaxNestingDepth + 1) {}
+  explicit TreeBuilder(TokenStream stream) : tokens(std::move(stream)) {}
 
   TokenStream tokens;
   std::vector<std::string> open_elements;  // HTML elements whose children are read
@@ -35,7 +34,8 @@ struct TreeBuilder {
   uint32_t depth = 0;  // bodies being read: elements, calls, slots and blocks
   TokenKind previous_kind = TokenKind::Eof;  // the kind of the token before `pos`
   // One list per nesting depth in which a body is collected before it is handed over at
-  // its exact size; sized once, so a reference to one stays valid.
+  // its exact size; made at the first body, at its full size, so a reference to one
+  // stays valid.
   std::vector<NodeList> scratch;
   // Tokens [blank_run_start, blank_run_stop) are known to be indentation and line endings.
   uint64_t blank_run_start = UINT64_MAX;
@@ -80,6 +80,7 @@ uint64_t token_column(const Token& token);
 // over at once, so a body costs one allocation of its exact size.
 template <class Read>
 Status read_exact(TreeBuilder& builder, NodeList& body, Read read) {
+  if (builder.scratch.empty()) builder.scratch.resize(kMaxNestingDepth + 1);
   NodeList& collected = builder.scratch[builder.depth];
   Status status = read(collected);
   body.reserve(body.size() + collected.size());
