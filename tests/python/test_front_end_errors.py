@@ -51,6 +51,31 @@ PLAIN = [
             " help: Close the opening tag with '>'.",
         ),
     ),
+    # A tokenizer error further down wins over a tree error above it.
+    (
+        "<p><div>x</div></p>\n<div class=\"a\"\n",
+        rendered(
+            " file: <string>:2:1",
+            "error: Unclosed opening tag.",
+            "   |",
+            ' 2 | <div class="a"',
+            "   | ^^^^^^^^^^^^^^",
+            "",
+            " help: Close the opening tag with '>'.",
+        ),
+    ),
+    (
+        "if a:\n<p>x</p>\nx = <b>{y</b>\n",
+        rendered(
+            " file: <string>:3:8",
+            "error: This interpolation is never closed.",
+            "   |",
+            " 3 | x = <b>{y</b>",
+            "   |        ^",
+            "",
+            " help: Close it with `}`, or write `{{` for a literal brace.",
+        ),
+    ),
     (
         "<div\n  if active:\n>x</div>",
         rendered(
