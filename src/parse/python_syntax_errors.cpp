@@ -7,8 +7,9 @@
 namespace quarn {
 namespace {
 
-// The words the Python grammar lets stand next to another word: the keywords, the
-// soft keywords and the words of the old print and exec statements.
+// The words the Python grammar lets stand next to another word or after a closing
+// bracket: the keywords, the soft keywords and the words of the old print and exec
+// statements.
 constexpr std::array<std::string_view, 42> kNeighbourWords = {
     "False", "None",  "True",   "_",      "and",      "as",     "assert", "async", "await",
     "break", "case",  "class",  "continue", "def",    "del",    "elif",   "else",  "end",
@@ -24,40 +25,67 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+bool is_quote(char c) { return c == '"' || c == '\''; }
+
 // A number written with letters may end in a keyword (`1if`, `0or`), so it is left alone.
 bool may_neighbour(std::string_view word) {
   if (is_digit(word.front()) && !std::all_of(word.begin(), word.end(), is_digit)) return true;
   return std::find(kNeighbourWords.begin(), kNeighbourWords.end(), word) != kNeighbourWords.end();
 }
 
+// What stands before the current place, blanks aside: a word, a closing bracket or a
+// string (after either of which no word but a keyword may come), or anything else.
+enum class Before : uint8_t { Other, Word, Closer };
+
 }  // namespace
 
 bool has_certain_syntax_error(std::string_view line) {
-  const size_t stop = line.find_first_of("\"'`#\\");
-  const std::string_view code = line.substr(0, stop);
   uint64_t depth = 0;
-  // The last word, while only blanks have followed it; empty otherwise.
-  std::string_view open_word;
-  for (size_t i = 0; i < code.size(); ++i) {
-    const char c = code[i];
+  Before before = Before::Other;
+  std::string_view before_word;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
     if (is_word_byte(c)) {
       size_t end = i;
-      while (end < code.size() && is_word_byte(code[end])) ++end;
-      const std::string_view word = code.substr(i, end - i);
-      // A word right before a quote may be a string prefix, so it is left alone.
-      const bool before_quote = end == code.size() && stop != std::string_view::npos &&
-                                (line[end] == '"' || line[end] == '\'');
-      if (!open_word.empty() && !before_quote && !may_neighbour(open_word) &&
-          !may_neighbour(word)) {
-        return true;
+      while (end < line.size() && is_word_byte(line[end])) ++end;
+      const std::string_view word = line.substr(i, end - i);
+      if (end < line.size() && is_quote(line[end])) {
+        // The prefix of a string. A formatted string may hold quotes of its own kind
+        // inside its fields, so the scan ends there.
+        if (word.find_first_of("fFtT") != std::string_view::npos) return false;
+      } else {
+        const bool follows = (before == Before::Word && !may_neighbour(before_word)) ||
+                             before == Before::Closer;
+        if (follows && !may_neighbour(word)) return true;
       }
-      open_word = word;
+      before = Before::Word;
+      before_word = word;
       i = end - 1;
       continue;
     }
-    if (!is_blank(c)) open_word = {};
-    const char next = i + 1 < code.size() ? code[i + 1] : '\0';
+    if (is_blank(c)) continue;
+    const Before previous = before;
+    before = Before::Other;
+    const char next = i + 1 < line.size() ? line[i + 1] : '\0';
     switch (c) {
+      case '"':
+      case '\'': {
+        // A string on one line; a triple quote may span lines or hold lone quotes, so
+        // the scan ends there.
+        if (next == c && i + 2 < line.size() && line[i + 2] == c) return false;
+        size_t close = i + 1;
+        while (close < line.size() && line[close] != c) close += line[close] == '\\' ? 2 : 1;
+        // A string that the line leaves open is an error of its own.
+        if (close >= line.size()) return true;
+        i = close;
+        before = Before::Closer;
+        break;
+      }
+      case '#':
+      case '\\':
+      case '`':
+        // A comment, a continued line or an old-style repr: the rest is not read.
+        return false;
       case '(':
       case '[':
       case '{':
@@ -68,6 +96,7 @@ bool has_certain_syntax_error(std::string_view line) {
       case '}':
         if (depth == 0) return true;
         --depth;
+        before = Before::Closer;
         break;
       case '$':
       case '?':
@@ -83,8 +112,17 @@ bool has_certain_syntax_error(std::string_view line) {
         break;
       case ':': {
         size_t after = i + 1;
-        while (after < code.size() && is_blank(code[after])) ++after;
-        if (after < code.size() && (code[after] == '<' || code[after] == '>')) return true;
+        while (after < line.size() && is_blank(line[after])) ++after;
+        if (after < line.size() && (line[after] == '<' || line[after] == '>')) return true;
+        break;
+      }
+      case '.': {
+        // An attribute name missing at the end of the line. A number may end in '.'.
+        const bool after_name = (previous == Before::Word && !is_digit(before_word.front())) ||
+                                previous == Before::Closer;
+        size_t after = i + 1;
+        while (after < line.size() && is_blank(line[after])) ++after;
+        if (after_name && after == line.size()) return true;
         break;
       }
       default:

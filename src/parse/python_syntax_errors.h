@@ -4,13 +4,15 @@
 
 namespace quarn {
 
-// True when the line certainly holds a Python syntax error, found by a scan of the part
-// before its first quote, backquote, '#' or backslash (so no string, old-style repr,
-// comment or line continuation is misread): two words side by side where neither is a
-// keyword, a closing bracket that closes nothing, a character no Python token uses ('$',
-// '?', or '!' not before '='), "</" or "/>", or a ':' followed by '<' or '>'. A parse of
-// such a line always meets an error, and error recovery costs far more than this scan;
-// a line it does not settle is left to the parse.
+// True when the line certainly holds a Python syntax error, found by one scan that
+// steps over strings on one line and stops at a triple quote, a formatted string, a
+// comment, a backslash or a backquote (so nothing that could span lines or hold code is
+// misread): a word after a word, a closing bracket or a string where neither is a
+// keyword, a string or a closing bracket that the line leaves unmatched, a character no
+// Python token uses ('$', '?', or '!' not before '='), "</" or "/>", a ':' followed by
+// '<' or '>', or a '.' after a name at the end of the line. A parse of such a line
+// always meets an error, and error recovery costs far more than this scan; a line it
+// does not settle is left to the parse.
 bool has_certain_syntax_error(std::string_view line);
 
 }  // namespace quarn
