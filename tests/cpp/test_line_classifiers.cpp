@@ -124,6 +124,9 @@ TEST(LineClassifiers, PythonStatement) {
       {"x = 'a b' \"c d\"", true}, {"x = f'{a} b'", true}, {"x = a  # b c", true},
       {"x = y[1:, 2]", true}, {"x = not a", true}, {"x = a is not b", true},
       {"x = lambda: <", false},
+      {"Note: don't forget", false}, {"Note: x (y) z", false}, {"x = a.", false},
+      {"x = \"a\" b", false}, {"x = f\"{\"a b\"}\"", true}, {"x = 1.", true},
+      {"x = \"a\" f\"b\"", true}, {"x = \"a\" if b else c", true}, {"x = '''a'b'''", true},
   });
 }
 
