@@ -44,9 +44,9 @@ std::vector<Attribute> to_attributes(TokenAttributeList&& list) {
 
 void append_element(NodeList& nodes, OpenTagToken&& tag, std::vector<Attribute>&& attributes,
                     std::optional<Children>&& children) {
-  ElementNode& element = nodes.emplace_back().payload.emplace<ElementNode>(
-      ElementNode{std::nullopt, std::move(tag.name), std::move(attributes), {}, tag.name_span,
-                  tag.span, tag.self_closing});
+  ElementNode& element =
+      append_node(nodes, ElementNode{std::nullopt, std::move(tag.name), std::move(attributes), {},
+                                     tag.name_span, tag.span, tag.self_closing});
   if (children) {
     element.child_nodes = std::move(children->nodes);
     element.close_span = children->close_span;
@@ -57,9 +57,9 @@ void append_element(NodeList& nodes, OpenTagToken&& tag, std::vector<Attribute>&
 void append_component_call(NodeList& nodes, DynamicOpenTagToken&& tag,
                            std::vector<Attribute>&& attributes,
                            std::optional<Children>&& children) {
-  ComponentCallNode& call = nodes.emplace_back().payload.emplace<ComponentCallNode>(
-      ComponentCallNode{std::nullopt, std::move(tag.expression), std::move(attributes), {}, {},
-                        tag.expression_span, tag.span});
+  ComponentCallNode& call = append_node(
+      nodes, ComponentCallNode{std::nullopt, std::move(tag.expression), std::move(attributes), {},
+                               {}, tag.expression_span, tag.span});
   if (children) {
     call.child_nodes = std::move(children->nodes);
     call.close_span = children->close_span;

@@ -17,8 +17,9 @@ namespace quarn {
 
 // Appends a node holding `payload`, built in the list's own storage.
 template <class Payload>
-void append_node(NodeList& nodes, Payload&& payload) {
-  nodes.push_back(TemplateNode{std::forward<Payload>(payload)});
+Payload& append_node(NodeList& nodes, Payload&& payload) {
+  using Kind = std::decay_t<Payload>;
+  return nodes.emplace_back(std::forward<Payload>(payload)).template as<Kind>();
 }
 
 // The children of an opened tag and the span of the closing tag that ended them.
