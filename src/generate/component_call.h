@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "generate/output.h"
+#include "generate/python_string.h"
 #include "tree/node.h"
 
 namespace quarn {
@@ -19,8 +20,5 @@ void emit_slot_placeholder(const SlotNode& slot, Output& out, uint64_t indent);
 // The local function that renders a call's content (`slot` absent) or a named slot.
 std::string slot_function_name(std::string_view expression,
                                const std::optional<std::string>& slot);
-
-// A text made fit to stand between double quotes in Python.
-std::string python_string_escape(std::string_view text);
 
 }  // namespace quarn

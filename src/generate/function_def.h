@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "generate/output.h"
@@ -18,5 +19,8 @@ void emit_function_def(std::string_view name, const Span* name_span,
                        const std::optional<std::string>& return_annotation,
                        const Span& return_annotation_span, const DefinitionBody& body,
                        Output& out, uint64_t indent);
+
+// One parameter line of a signature: name, annotation and default, then a comma.
+void emit_parameter_line(const PropDeclaration& prop, Output& out, std::string_view indent_text);
 
 }  // namespace quarn

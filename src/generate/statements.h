@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "generate/output.h"
 #include "lower/definition.h"
@@ -9,13 +11,26 @@ namespace quarn {
 
 // Writes nodes as Python statements at one indentation level.
 void emit_statements(const NodeList& nodes, Output& out, uint64_t indent);
-// A compound statement's body; `pass` when it would write nothing.
+// A compound statement's body; `pass` when it would write no statement.
 void emit_block(const NodeList& nodes, Output& out, uint64_t indent);
+// `indent` levels of indentation as text.
+std::string indentation(uint64_t indent);
 // Writes `indent` levels of indentation.
 void write_indent(Output& out, uint64_t indent);
+// Writes `text` as a line of its own at `indent` levels.
+void write_line(Output& out, uint64_t indent, std::string_view text);
+// The same, with the text mapped to `span`.
+void write_mapped_line(Output& out, uint64_t indent, std::string_view text, const Span& span);
 
 bool is_inline_markup(const TemplateNode& node);
 bool is_blank_content(const TemplateNode& node);
 bool needs_fstring(const TemplateNode& node);
+
+// Whether writing `nodes` gives at least one Python statement: comments, prop
+// declarations and blank text alone leave a body that Python does not accept.
+bool writes_statement(const NodeList& nodes);
+
+// A header text without its trailing colons, trimmed.
+std::string_view clean_header(std::string_view text);
 
 }  // namespace quarn

@@ -3,10 +3,20 @@
 #include <string>
 #include <string_view>
 
+#include "plugins/plugin.h"
+
 namespace quarn {
 
 // `class` becomes `class_` in a Python expression, outside string literals and not
 // after a ".".
 std::string rename_reserved_keywords(std::string_view text);
+
+// Spells `class` as `class_` in the expressions of the tree, in prop names and in the
+// attribute names of component calls, so both sides of a call agree on `class_`.
+class RenameReservedKeywordsPlugin final : public Plugin {
+ public:
+  Status run(DefinitionBody& body) override;
+  SkipChildren visit_node(TemplateNode& node) override;
+};
 
 }  // namespace quarn

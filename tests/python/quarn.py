@@ -5,6 +5,7 @@ behaviour that lets a test render a page and compare its HTML.
 """
 
 import html
+import inspect
 
 
 class Safe(str):
@@ -74,9 +75,30 @@ class Component:
 
     def render(self, stream=False):
         pieces = self.function(**self.arguments)
+        if inspect.isasyncgen(pieces):
+            return pieces if stream else _join_async(pieces)
         if stream:
-            return pieces
+            return _Stream(pieces)
         return "".join(pieces)
+
+
+class _Stream:
+    """The pieces of a component that is not async: `yield from` takes them as they
+    are, and an `async def` component takes them with `async for`."""
+
+    def __init__(self, pieces):
+        self.pieces = pieces
+
+    def __iter__(self):
+        return iter(self.pieces)
+
+    async def __aiter__(self):
+        for piece in self.pieces:
+            yield piece
+
+
+async def _join_async(pieces):
+    return "".join([piece async for piece in pieces])
 
 
 def component(function=None, *, subcomponents=()):

@@ -1,0 +1,99 @@
+#include "generate/attribute_value.h"
+
+#include <utility>
+
+#include "parse/interpolation.h"
+#include "parse/python_text.h"
+#include "plugins/rename_reserved_keywords.h"
+
+namespace quarn {
+
+namespace {
+
+// Where the part opened at `open` ends: the index of its closing brace, or the end of
+// the value when it is never closed.
+size_t part_end(std::string_view value, size_t open) {
+  size_t depth = 1;
+  for (size_t i = open + 1; i < value.size(); ++i) {
+    if (value[i] == '{') ++depth;
+    if (value[i] == '}' && --depth == 0) return i;
+  }
+  return value.size();
+}
+
+// "!r", "!s" or "!a" at the end of an expression that leaves no bracket open before it.
+std::optional<char> trailing_conversion(std::string_view& expression) {
+  const std::string_view trimmed = trim_end(expression);
+  if (trimmed.size() < 2 || trimmed[trimmed.size() - 2] != '!') return std::nullopt;
+  const char last = trimmed.back();
+  if (last != 'r' && last != 's' && last != 'a') return std::nullopt;
+  const std::string_view before = trimmed.substr(0, trimmed.size() - 2);
+  if (bracket_depth(before) != 0) return std::nullopt;
+  expression = before;
+  return last;
+}
+
+// A '=' that ends the expression and is no comparison makes it the `=` form.
+bool ends_as_debug(std::string_view expression) {
+  const std::string_view trimmed = trim_end(expression);
+  if (!trimmed.ends_with('=')) return false;
+  if (trimmed.size() < 2) return true;
+  const char before = trimmed[trimmed.size() - 2];
+  return before != '=' && before != '!' && before != '<' && before != '>';
+}
+
+}  // namespace
+
+std::vector<ValuePiece> split_interpolated_value(std::string_view value) {
+  std::vector<ValuePiece> pieces;
+  size_t literal_start = 0;
+  auto flush_literal = [&](size_t stop) {
+    if (stop > literal_start) {
+      pieces.push_back({value.substr(literal_start, stop - literal_start), literal_start, false});
+    }
+  };
+  size_t i = 0;
+  while (i < value.size()) {
+    const char c = value[i];
+    const bool doubled = i + 1 < value.size() && value[i + 1] == c;
+    if (c == '}' || (c == '{' && doubled)) {
+      // A doubled brace is one literal brace; so is a lone closing brace.
+      flush_literal(i);
+      pieces.push_back({value.substr(i, 1), i, false});
+      i += doubled ? 2 : 1;
+      literal_start = i;
+    } else if (c == '{') {
+      flush_literal(i);
+      const size_t end = part_end(value, i);
+      pieces.push_back({value.substr(i + 1, end - i - 1), i + 1, true});
+      i = end < value.size() ? end + 1 : end;
+      literal_start = i;
+    } else {
+      ++i;
+    }
+  }
+  flush_literal(value.size());
+  return pieces;
+}
+
+ValueField read_value_field(std::string_view part) {
+  InterpolationParts parts = parse_interpolation(part);
+  ValueField field;
+  field.format_spec = std::move(parts.format_spec);
+  field.conversion = parts.conversion;
+  std::string_view expression = parts.expression;
+  if (parts.debug) {
+    field.debug_label = std::string(part);
+  } else {
+    if (field.format_spec && !field.conversion) field.conversion = trailing_conversion(expression);
+    if (ends_as_debug(expression)) {
+      field.debug_label = std::string(expression);
+      expression = trim_end(expression);
+      expression.remove_suffix(1);
+    }
+  }
+  field.expression = rename_reserved_keywords(trim(expression));
+  return field;
+}
+
+}  // namespace quarn

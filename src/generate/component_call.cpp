@@ -1,0 +1,312 @@
+#include "generate/component_call.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "generate/attribute_value.h"
+#include "generate/gen_expr.h"
+#include "generate/mappings.h"
+#include "generate/python_identifier.h"
+#include "generate/statements.h"
+#include "generate/unicode_upper.h"
+#include "parse/cursor.h"
+#include "parse/python_text.h"
+#include "parse/unicode.h"
+
+namespace quarn {
+
+namespace {
+
+constexpr uint64_t kNoOffset = no_position_span().start.offset;
+
+// In an `async def` body a stream is passed on piece by piece: `yield from` is not
+// allowed there.
+constexpr std::string_view kChunk = "_quarn_chunk";
+
+// Writes `text` and maps it to `source`.
+void write_mapped(Output& out, std::string_view text, const Span& source) {
+  const uint64_t generated_start = out.utf16_len();
+  out.write_str(text);
+  append_mapping(out, source, generated_start, out.utf16_len());
+}
+
+// The f-string of an interpolated prop: the value as the template writes it, with the
+// parts' values put in, not escaped (the called component escapes what it renders).
+void write_interpolated_prop(std::string_view value, Output& out) {
+  out.write_str("f\"");
+  for (const ValuePiece& piece : split_interpolated_value(value)) {
+    if (!piece.is_part) {
+      std::string literal = python_string_escape(piece.text);
+      if (literal == "{" || literal == "}") literal += literal;
+      out.write_str(literal);
+      continue;
+    }
+    const ValueField field = read_value_field(piece.text);
+    out.write_str("{");
+    out.write_str(field.expression);
+    if (field.debug_label) out.write_str("=");
+    if (field.conversion) {
+      out.write_str("!");
+      out.write_str(std::string_view(&*field.conversion, 1));
+    }
+    if (field.format_spec) {
+      out.write_str(":");
+      out.write_str(*field.format_spec);
+    }
+    out.write_str("}");
+  }
+  out.write_str("\"");
+}
+
+// A keyword argument, or a one-entry dictionary spread when the attribute's name is not
+// one Python accepts as a keyword (`hx-post`, `aria-label`, `for`).
+void write_named_argument(std::string_view name, Output& out) {
+  if (is_python_identifier(name)) {
+    out.write_str(name);
+    out.write_str("=");
+  } else {
+    out.write_str("**{\"");
+    out.write_str(python_string_escape(name));
+    out.write_str("\": ");
+  }
+}
+
+void close_named_argument(std::string_view name, Output& out) {
+  if (!is_python_identifier(name)) out.write_str("}");
+}
+
+void write_attribute_argument(const Attribute& attribute, Output& out) {
+  switch (attribute.kind()) {
+    case AttributeKind::Static: {
+      const auto& value = attribute.as<StaticAttribute>();
+      write_named_argument(value.name, out);
+      out.write_str("\"");
+      out.write_str(python_string_escape(value.value_text));
+      out.write_str("\"");
+      close_named_argument(value.name, out);
+      break;
+    }
+    case AttributeKind::Expression: {
+      const auto& value = attribute.as<ExpressionAttribute>();
+      write_named_argument(value.name, out);
+      write_mapped(out, value.expression, inner_span(value.value_span, 1, 1));
+      close_named_argument(value.name, out);
+      break;
+    }
+    case AttributeKind::Interpolated: {
+      const auto& value = attribute.as<InterpolatedAttribute>();
+      write_named_argument(value.name, out);
+      write_interpolated_prop(value.value_text, out);
+      close_named_argument(value.name, out);
+      break;
+    }
+    case AttributeKind::Boolean: {
+      const auto& value = attribute.as<BooleanAttribute>();
+      write_named_argument(value.name, out);
+      out.write_str("True");
+      close_named_argument(value.name, out);
+      break;
+    }
+    case AttributeKind::Shorthand: {
+      const auto& value = attribute.as<ShorthandAttribute>();
+      out.write_str(value.expression);
+      out.write_str("=");
+      write_mapped(out, value.expression, inner_span(value.value_span, 1, 0));
+      break;
+    }
+    case AttributeKind::Spread: {
+      const auto& value = attribute.as<SpreadAttribute>();
+      out.write_str("**");
+      write_mapped(out, trim(value.expression), inner_span(value.value_span, 3, 0));
+      break;
+    }
+    case AttributeKind::SlotMarker:
+      break;
+  }
+}
+
+// A slot function's result as an argument. An `async def` body renders its fills
+// before the call, into lists, which every component can consume: one that is not
+// asynchronous cannot iterate an asynchronous generator.
+void write_slot_argument(std::string_view function, Output& out) {
+  if (out.async_body) {
+    out.write_str("[");
+    out.write_str(kChunk);
+    out.write_str(" async for ");
+    out.write_str(kChunk);
+    out.write_str(" in ");
+    out.write_str(function);
+    out.write_str("()]");
+  } else {
+    out.write_str(function);
+    out.write_str("()");
+  }
+}
+
+void write_slot_function(std::string_view function, const NodeList& nodes, Output& out,
+                         uint64_t indent) {
+  write_indent(out, indent);
+  out.write_str(out.async_body ? "async def " : "def ");
+  out.write_str(function);
+  out.write_str("():");
+  out.newline();
+  emit_block(nodes, out, indent + 1);
+}
+
+// `yield from` the stream of `source`, or its asynchronous equivalent; `source` ends
+// the first line and the caller ends that line.
+void write_pass_on_open(Output& out, bool asynchronous, bool over_async_stream) {
+  if (!asynchronous) {
+    out.write_str("yield from ");
+    return;
+  }
+  out.write_str(over_async_stream ? "async for " : "for ");
+  out.write_str(kChunk);
+  out.write_str(" in ");
+}
+
+void write_pass_on_close(Output& out, uint64_t indent, bool asynchronous) {
+  if (!asynchronous) {
+    out.newline();
+    return;
+  }
+  out.write_str(":");
+  out.newline();
+  write_indent(out, indent + 1);
+  out.write_str("yield ");
+  out.write_str(kChunk);
+  out.newline();
+}
+
+void write_call_line(const ComponentCallNode& call,
+                     const std::vector<const std::pair<const std::string, NodeList>*>& fills,
+                     Output& out, uint64_t indent, Mapping& expression_mapping) {
+  write_indent(out, indent);
+  write_pass_on_open(out, out.async_body, true);
+  expression_mapping.generated_start = out.utf16_len();
+  out.write_str(call.expression);
+  expression_mapping.generated_end = out.utf16_len();
+  out.write_str("(");
+  bool first = true;
+  auto separate = [&]() {
+    if (!first) out.write_str(", ");
+    first = false;
+  };
+  if (!call.child_nodes.empty()) {
+    separate();
+    out.write_str("content=");
+    write_slot_argument(slot_function_name(call.expression, std::nullopt), out);
+  }
+  for (const auto* fill : fills) {
+    separate();
+    out.write_str(fill->first);
+    out.write_str("=");
+    write_slot_argument(slot_function_name(call.expression, fill->first), out);
+  }
+  for (const Attribute& attribute : call.attribute_list) {
+    if (attribute.kind() == AttributeKind::SlotMarker) continue;
+    separate();
+    write_attribute_argument(attribute, out);
+  }
+  out.write_str(").render(stream=True)");
+  write_pass_on_close(out, indent, out.async_body);
+}
+
+void append_call_mappings(const ComponentCallNode& call, Mapping expression_mapping, Output& out) {
+  if (call.expression_span.start.offset == kNoOffset) return;
+  expression_mapping.source_start = call.expression_span.start.offset;
+  expression_mapping.source_end = call.expression_span.stop.offset;
+  out.mappings.push_back(std::move(expression_mapping));
+  if (call.close_span && call.close_span->start.offset != kNoOffset &&
+      call.close_span->stop.offset >= 2 &&
+      call.close_span->start.offset + 3 < call.close_span->stop.offset - 2) {
+    Mapping closing;
+    closing.source_start = call.close_span->start.offset + 3;
+    closing.source_end = call.close_span->stop.offset - 2;
+    closing.active = false;
+    out.mappings.push_back(std::move(closing));
+  }
+}
+
+bool is_word_character(char32_t c) {
+  return c == U'_' || is_alphabetic(c) || is_numeric(c);
+}
+
+}  // namespace
+
+void emit_component_call(const ComponentCallNode& call, Output& out, uint64_t indent) {
+  // std::map keeps its keys in byte order, so the fills come sorted by name.
+  std::vector<const std::pair<const std::string, NodeList>*> fills;
+  fills.reserve(call.slot_fills.size());
+  for (const auto& fill : call.slot_fills) fills.push_back(&fill);
+
+  Mapping expression_mapping;
+  const bool block = !call.child_nodes.empty() || !fills.empty();
+  if (!block) {
+    write_call_line(call, fills, out, indent, expression_mapping);
+    append_call_mappings(call, std::move(expression_mapping), out);
+    return;
+  }
+  write_line(out, indent, "# <{" + call.expression + "}>");
+  if (!call.child_nodes.empty()) {
+    write_slot_function(slot_function_name(call.expression, std::nullopt), call.child_nodes, out,
+                        indent);
+  }
+  for (const auto* fill : fills) {
+    write_slot_function(slot_function_name(call.expression, fill->first), fill->second, out, indent);
+  }
+  write_call_line(call, fills, out, indent, expression_mapping);
+  write_line(out, indent, "# </{" + call.expression + "}>");
+  append_call_mappings(call, std::move(expression_mapping), out);
+}
+
+void emit_slot_placeholder(const SlotNode& slot, Output& out, uint64_t indent) {
+  const std::string variable = slot.name ? *slot.name : "content";
+  const std::string label = slot.name ? "{..." + *slot.name + "}" : "{...}";
+  write_line(out, indent, "# <" + label + ">");
+  write_line(out, indent, "if " + variable + " is not None:");
+  write_indent(out, indent + 1);
+  // Slot arguments are plain iterables in both kinds of body: an `async def` caller
+  // passes its fills as lists.
+  write_pass_on_open(out, out.async_body, false);
+  out.write_str(variable);
+  write_pass_on_close(out, indent + 1, out.async_body);
+  if (!slot.child_nodes.empty()) {
+    write_line(out, indent, "else:");
+    emit_block(slot.child_nodes, out, indent + 1);
+  }
+  write_line(out, indent, "# </" + label + ">");
+}
+
+std::string slot_function_name(std::string_view expression,
+                               const std::optional<std::string>& slot) {
+  std::string name = "_";
+  bool after_separator = false;
+  size_t length = 0;
+  for (size_t i = 0, position = 0; i < expression.size(); i += length, ++position) {
+    const char32_t c = decode_utf8(expression, i, length);
+    const std::string_view character = expression.substr(i, length);
+    if (!is_word_character(c)) {
+      if (position > 0 && !after_separator && name.back() != '_') name.push_back('_');
+      after_separator = true;
+      continue;
+    }
+    const bool ascii_capital = c >= U'A' && c <= U'Z';
+    if (ascii_capital || (c >= 0xC0 && is_uppercase(c))) {
+      if (position > 0 && !after_separator) name.push_back('_');
+    }
+    if (ascii_capital) {
+      name.push_back(static_cast<char>(c - U'A' + U'a'));
+    } else {
+      name.append(character);
+    }
+    after_separator = false;
+  }
+  while (name.size() > 1 && name.back() == '_') name.pop_back();
+  name.push_back('_');
+  name.append(slot ? *slot : std::string("content"));
+  return name;
+}
+
+}  // namespace quarn

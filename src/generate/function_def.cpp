@@ -1,0 +1,142 @@
+#include "generate/function_def.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "generate/mappings.h"
+#include "generate/reused_slots.h"
+#include "generate/statements.h"
+#include "parse/python_text.h"
+
+namespace quarn {
+
+namespace {
+
+// An annotation written as nothing (`title:`) counts as none.
+const std::string* written_annotation(const PropDeclaration& prop) {
+  if (!prop.annotation || trim(*prop.annotation).empty()) return nullptr;
+  return &*prop.annotation;
+}
+
+void emit_signature(const NodeList& params, Output& out, uint64_t indent) {
+  std::vector<const PropDeclaration*> positional;
+  std::vector<const PropDeclaration*> keyword_only;
+  const PropDeclaration* catch_all = nullptr;
+  for (const TemplateNode& node : params) {
+    if (!node.is<PropDeclaration>()) continue;
+    const PropDeclaration& prop = node.as<PropDeclaration>();
+    switch (prop.kind) {
+      case PropKind::Positional:
+        positional.push_back(&prop);
+        break;
+      case PropKind::KeywordOnly:
+        keyword_only.push_back(&prop);
+        break;
+      case PropKind::CatchAll:
+        if (catch_all == nullptr) catch_all = &prop;
+        break;
+    }
+  }
+  if (positional.empty() && keyword_only.empty() && catch_all == nullptr) {
+    out.write_str("()");
+    return;
+  }
+  const std::string indent_text = indentation(indent + 2);
+  out.write_str("(");
+  out.newline();
+  for (const PropDeclaration* prop : positional) emit_parameter_line(*prop, out, indent_text);
+  if (!keyword_only.empty()) {
+    out.write_str(indent_text);
+    out.write_str("*,");
+    out.newline();
+    for (const PropDeclaration* prop : keyword_only) emit_parameter_line(*prop, out, indent_text);
+  }
+  if (catch_all != nullptr) {
+    out.write_str(indent_text);
+    out.write_str(catch_all->name);
+    if (const std::string* annotation = written_annotation(*catch_all)) {
+      out.write_str(": ");
+      out.write_str(*annotation);
+    }
+    out.write_str(",");
+    out.newline();
+  }
+  write_indent(out, indent);
+  out.write_str(")");
+}
+
+// Keeps each slot argument that the body renders more than once as a list, so that
+// every placeholder renders it and not only the first.
+void keep_reused_slots(const NodeList& body, Output& out, uint64_t indent) {
+  for (const std::string& slot : reused_slots(body)) {
+    write_line(out, indent, "if " + slot + " is not None:");
+    write_line(out, indent + 1, slot + " = list(" + slot + ")");
+  }
+}
+
+// A function with nothing to render is still a generator. An async body always awaits,
+// so it never comes here.
+void emit_empty_generator(Output& out, uint64_t indent) {
+  write_line(out, indent, "yield from ()");
+}
+
+}  // namespace
+
+void emit_source_line(const CodeLine& line, Output& out, uint64_t indent) {
+  write_mapped_line(out, indent, line.text, line.span);
+}
+
+void emit_parameter_line(const PropDeclaration& prop, Output& out, std::string_view indent_text) {
+  out.write_str(indent_text);
+  const uint64_t start = out.utf16_len();
+  out.write_str(prop.name);
+  if (const std::string* annotation = written_annotation(prop)) {
+    out.write_str(": ");
+    out.write_str(*annotation);
+  }
+  if (prop.default_value) {
+    out.write_str(" = ");
+    out.write_str(*prop.default_value);
+  }
+  append_mapping(out, prop.span, start, out.utf16_len());
+  out.write_str(",");
+  out.newline();
+}
+
+void emit_function_def(std::string_view name, const Span* name_span,
+                       const std::optional<std::string>& return_annotation,
+                       const Span& return_annotation_span, const DefinitionBody& body,
+                       Output& out, uint64_t indent) {
+  for (const CodeLine& line : body.decorator_lines) emit_source_line(line, out, indent);
+  write_indent(out, indent);
+  out.write_str(body.is_async ? "async def " : "def ");
+  const uint64_t name_start = out.utf16_len();
+  out.write_str(name);
+  if (name_span != nullptr) append_mapping(out, *name_span, name_start, out.utf16_len());
+  emit_signature(body.params, out, indent);
+  if (return_annotation) {
+    out.write_str(" -> ");
+    const uint64_t start = out.utf16_len();
+    out.write_str(*return_annotation);
+    const uint64_t source_start = return_annotation_span.start.offset;
+    append_mapping(out, source_start, source_start + return_annotation->size(), start,
+                   out.utf16_len());
+  }
+  out.write_str(":");
+  out.newline();
+
+  const bool outer_async = out.async_body;
+  out.async_body = body.is_async;
+  const NodeList& nodes = body.body;
+  if (std::all_of(nodes.begin(), nodes.end(), is_blank_content)) {
+    emit_empty_generator(out, indent + 1);
+  } else {
+    keep_reused_slots(nodes, out, indent + 1);
+    emit_statements(nodes, out, indent + 1);
+    // Comments alone are no body, and the function must stay a generator.
+    if (!writes_statement(nodes)) emit_empty_generator(out, indent + 1);
+  }
+  out.async_body = outer_async;
+}
+
+}  // namespace quarn

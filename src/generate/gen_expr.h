@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "generate/output.h"
+#include "tree/node.h"
+#include "tree/position.h"
+
+namespace quarn {
+
+struct GenExpr;
+
+// A call: the callee, then its arguments in order.
+struct GenCall {
+  std::unique_ptr<GenExpr> callee;
+  std::vector<GenExpr> args;
+};
+
+// A name, written unchanged; a callee that is a name is recorded as a runtime function.
+struct GenName {
+  std::string text;
+};
+
+// A text written between double quotes, unescaped: only names of attributes go here.
+struct GenStr {
+  std::string text;
+};
+
+// Python source taken from the template (or made up, with the no-position span);
+// mapped to the template when it has a position.
+struct GenCode {
+  std::string text;
+  Span span;
+};
+
+// A piece of generated Python: calls of runtime functions are built as these records
+// first, so that writing them also records which functions the module imports.
+struct GenExpr {
+  std::variant<GenCall, GenName, GenStr, GenCode> payload;
+};
+
+GenExpr runtime_call(std::string_view name, GenExpr arg);
+GenExpr render_attr_call(std::string_view attribute_name, GenExpr value);
+// `escape(expression)` for an interpolation that is written escaped; none for one with
+// a format spec, a conversion or the `=` form.
+std::optional<GenExpr> escape_call(const InterpolationNode& interpolation);
+// The part of `span` that starts `from_start` bytes after its start and ends
+// `from_stop` bytes before its stop; the no-position span stays as it is.
+Span inner_span(const Span& span, uint64_t from_start, uint64_t from_stop);
+
+// Python source that maps to nothing: builtins and literals the generator adds.
+GenExpr plain_code(std::string text);
+
+void emit_expr(Output& out, const GenExpr& expr);
+
+}  // namespace quarn

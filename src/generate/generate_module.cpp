@@ -1,0 +1,47 @@
+#include "generate/generate_module.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "generate/function_def.h"
+#include "generate/import_header.h"
+#include "generate/output.h"
+#include "generate/statements.h"
+
+namespace quarn {
+
+GenerateResult generate_module(const ModuleIR& ir, const GenerateOptions& options) {
+  Output out;
+  for (const CodeLine& line : ir.root.prelude_lines) emit_source_line(line, out, 0);
+  const size_t header_at = out.size();
+
+  const NodeList& body = ir.root.body;
+  if (ir.module_mode && !std::all_of(body.begin(), body.end(), is_blank_content)) {
+    emit_statements(body, out, 0);
+    out.newline();
+    out.newline();
+  }
+  for (const TemplateNode& node : ir.components) {
+    const ComponentDefinition& component = node.as<ComponentDefinition>();
+    emit_function_def(component.name, &component.name_span, component.return_annotation,
+                      component.return_annotation_span, component.definition_body, out, 0);
+    out.newline();
+    out.newline();
+  }
+  std::string name = root_component_name(options.stem);
+  if (!ir.module_mode) {
+    emit_function_def(name, nullptr, std::nullopt, no_position_span(), ir.root, out, 0);
+  }
+
+  const NameSet used_functions = std::move(out.used_functions);
+  std::string code = std::move(out).finish().first;
+  code.insert(header_at, build_import_header(ir, scan_module(ir), used_functions));
+
+  GenerateResult result;
+  result.code = std::move(code);
+  if (!ir.module_mode) result.component_name = std::move(name);
+  result.module_mode = ir.module_mode;
+  return result;
+}
+
+}  // namespace quarn

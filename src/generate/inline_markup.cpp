@@ -1,0 +1,225 @@
+#include "generate/inline_markup.h"
+
+#include <string>
+#include <utility>
+
+#include "generate/attribute_value.h"
+#include "generate/gen_expr.h"
+#include "generate/mappings.h"
+#include "generate/python_string.h"
+#include "parse/html.h"
+#include "parse/python_text.h"
+#include "plugins/rename_reserved_keywords.h"
+
+namespace quarn {
+
+namespace {
+
+constexpr uint64_t kNoOffset = no_position_span().start.offset;
+
+GenExpr code(std::string text, const Span& span) { return GenExpr{GenCode{std::move(text), span}}; }
+
+void write_dynamic(Output& out, std::string_view before, GenExpr call, std::string_view after) {
+  out.write_str(before);
+  emit_expr(out, call);
+  out.write_str(after);
+}
+
+void write_interpolation(const InterpolationNode& node, Output& out) {
+  if (node.expression.find("safe(") != std::string::npos) out.used_functions.insert("safe");
+  if (std::optional<GenExpr> call = escape_call(node)) {
+    write_dynamic(out, "{", std::move(*call), "}");
+    return;
+  }
+  const bool suffix = node.debug || node.conversion || node.format_spec;
+  const uint64_t field_start = out.utf16_len();
+  out.write_str("{");
+  const uint64_t expression_start = out.utf16_len();
+  out.write_str(node.expression);
+  if (node.debug) out.write_str("=");
+  if (node.conversion) {
+    out.write_str("!");
+    out.write_str(std::string_view(&*node.conversion, 1));
+  }
+  if (node.format_spec) {
+    out.write_str(":");
+    out.write_str(*node.format_spec);
+  }
+  const uint64_t expression_end = out.utf16_len();
+  out.write_str("}");
+  append_mapping(out, inner_span(node.span, 1, 1), suffix ? expression_start : field_start,
+                 suffix ? expression_end : out.utf16_len());
+}
+
+void write_element(const ElementNode& element, Output& out, bool in_fstring) {
+  out.write_str("<");
+  out.write_str(element.tag);
+  for (const Attribute& attribute : element.attribute_list) {
+    write_markup_attribute(attribute, out, in_fstring);
+  }
+  out.write_str(">");
+  if (element.self_closing && is_void_element(element.tag)) return;
+  // A non-void element written self-closing still gets its closing tag: browsers take
+  // `<div />` for an opening tag.
+  for (const TemplateNode& child : element.child_nodes) write_inline_markup(child, out, in_fstring);
+  out.write_str("</");
+  out.write_str(element.tag);
+  out.write_str(">");
+}
+
+// The value a part of an interpolated attribute renders, as an f-string field would
+// format it.
+GenExpr formatted_value(const ValueField& field, const Span& span) {
+  GenExpr value = code(field.expression, span);
+  if (field.conversion) {
+    const char* builtin = *field.conversion == 'r' ? "repr" : *field.conversion == 's' ? "str" : "ascii";
+    GenCall call{std::make_unique<GenExpr>(plain_code(builtin)), {}};
+    call.args.push_back(std::move(value));
+    value = GenExpr{std::move(call)};
+  }
+  if (field.format_spec) {
+    // A spec may hold replacement fields of its own, as in `{x:>{width}}`.
+    const bool nested = field.format_spec->find('{') != std::string::npos;
+    GenCall call{std::make_unique<GenExpr>(plain_code("format")), {}};
+    call.args.push_back(std::move(value));
+    std::string spec = nested ? "f" : "";
+    spec.append(python_string_literal(*field.format_spec));
+    call.args.push_back(plain_code(std::move(spec)));
+    value = GenExpr{std::move(call)};
+  } else if (field.debug_label && !field.conversion) {
+    GenCall call{std::make_unique<GenExpr>(plain_code("repr")), {}};
+    call.args.push_back(std::move(value));
+    value = GenExpr{std::move(call)};
+  }
+  return value;
+}
+
+void write_value_part(const ValuePiece& piece, const Span& part_span, Output& out) {
+  const ValueField field = read_value_field(piece.text);
+  GenExpr value = formatted_value(field, part_span);
+  out.write_str("{");
+  if (field.debug_label) {
+    out.used_functions.insert("escape");
+    out.write_str("escape(");
+    out.write_str(python_string_literal(*field.debug_label));
+    out.write_str(" + ");
+    emit_expr(out, value);
+    out.write_str(")");
+  } else {
+    emit_expr(out, runtime_call("escape", std::move(value)));
+  }
+  out.write_str("}");
+}
+
+void write_interpolated(const InterpolatedAttribute& attribute, const Span& span, Output& out,
+                        bool in_fstring) {
+  out.write_str(" ");
+  out.write_str(attribute.name);
+  out.write_str("=\"");
+  // Offsets of the parts count from the value's first byte, after `name="`.
+  const uint64_t value_start = span.start.offset + attribute.name.size() + 2;
+  for (const ValuePiece& piece : split_interpolated_value(attribute.value_text)) {
+    if (!piece.is_part) {
+      write_literal_text(out, piece.text, in_fstring, true);
+      continue;
+    }
+    Span part_span = no_position_span();
+    if (span.start.offset != kNoOffset) {
+      part_span = Span{};
+      part_span.start.offset = value_start + piece.offset;
+      part_span.stop.offset = part_span.start.offset + piece.text.size();
+    }
+    write_value_part(piece, part_span, out);
+  }
+  out.write_str("\"");
+}
+
+void write_expression_attribute(const ExpressionAttribute& attribute, Output& out) {
+  GenExpr e = code(std::string(trim(attribute.expression)), inner_span(attribute.value_span, 1, 1));
+  if (attribute.name == "class") {
+    write_dynamic(out, " class=\"{", runtime_call("render_class", std::move(e)), "}\"");
+  } else if (attribute.name == "style") {
+    write_dynamic(out, " style=\"{", runtime_call("render_style", std::move(e)), "}\"");
+  } else if (is_boolean_attribute(attribute.name)) {
+    write_dynamic(out, "{", render_attr_call(attribute.name, std::move(e)), "}");
+  } else {
+    out.write_str(" ");
+    out.write_str(attribute.name);
+    write_dynamic(out, "=\"{", runtime_call("escape", std::move(e)), "}\"");
+  }
+}
+
+void write_shorthand_attribute(const ShorthandAttribute& attribute, Output& out) {
+  // `{ title }` names the attribute `title`: the blanks belong to the expression only.
+  const std::string_view name = trim(attribute.expression);
+  GenExpr e = code(rename_reserved_keywords(attribute.expression),
+                   inner_span(attribute.value_span, 1, 0));
+  if (name == "data") {
+    write_dynamic(out, "{", runtime_call("render_data", std::move(e)), "}");
+  } else if (name == "aria") {
+    write_dynamic(out, "{", runtime_call("render_aria", std::move(e)), "}");
+  } else if (name == "class") {
+    write_dynamic(out, " class=\"{", runtime_call("render_class", std::move(e)), "}\"");
+  } else if (name == "style") {
+    write_dynamic(out, " style=\"{", runtime_call("render_style", std::move(e)), "}\"");
+  } else {
+    write_dynamic(out, "{", render_attr_call(name, std::move(e)), "}");
+  }
+}
+
+}  // namespace
+
+void write_inline_markup(const TemplateNode& node, Output& out, bool in_fstring) {
+  switch (node.kind()) {
+    case NodeKind::Text:
+      write_literal_text(out, node.as<TextNode>().text, in_fstring, false);
+      break;
+    case NodeKind::Interpolation:
+      if (in_fstring) write_interpolation(node.as<InterpolationNode>(), out);
+      break;
+    case NodeKind::Element:
+      write_element(node.as<ElementNode>(), out, in_fstring);
+      break;
+    default:
+      break;
+  }
+}
+
+void write_markup_attribute(const Attribute& attribute, Output& out, bool in_fstring) {
+  switch (attribute.kind()) {
+    case AttributeKind::Static: {
+      const auto& value = attribute.as<StaticAttribute>();
+      out.write_str(" ");
+      out.write_str(value.name);
+      out.write_str("=\"");
+      write_literal_text(out, value.value_text, in_fstring, true);
+      out.write_str("\"");
+      break;
+    }
+    case AttributeKind::Boolean:
+      out.write_str(" ");
+      out.write_str(attribute.as<BooleanAttribute>().name);
+      break;
+    case AttributeKind::Expression:
+      write_expression_attribute(attribute.as<ExpressionAttribute>(), out);
+      break;
+    case AttributeKind::Interpolated:
+      write_interpolated(attribute.as<InterpolatedAttribute>(), attribute.span, out, in_fstring);
+      break;
+    case AttributeKind::Shorthand:
+      write_shorthand_attribute(attribute.as<ShorthandAttribute>(), out);
+      break;
+    case AttributeKind::Spread: {
+      const auto& spread = attribute.as<SpreadAttribute>();
+      write_dynamic(out, "{",
+                    runtime_call("spread_attrs", code(std::string(trim(spread.expression)),
+                                                      inner_span(spread.value_span, 3, 0))),
+                    "}");
+      break;
+    }
+    case AttributeKind::SlotMarker:
+      break;
+  }
+}
+
+}  // namespace quarn

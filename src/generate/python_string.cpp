@@ -1,0 +1,102 @@
+#include "generate/python_string.h"
+
+namespace quarn {
+
+namespace {
+
+// The escape of a byte that cannot stand as itself in a double-quoted literal, or
+// empty.
+std::string_view escape_of(char c) {
+  switch (c) {
+    case '\\': return "\\\\";
+    case '"': return "\\\"";
+    case '\n': return "\\n";
+    case '\t': return "\\t";
+    case '\r': return "\\r";
+    case '\0': return "\\x00";
+    default: return {};
+  }
+}
+
+std::string quoted(std::string_view text, char quote) {
+  std::string literal;
+  literal.reserve(text.size() + 2);
+  literal.push_back(quote);
+  literal.append(text);
+  literal.push_back(quote);
+  return literal;
+}
+
+}  // namespace
+
+std::string python_string_escape(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    const std::string_view escape = escape_of(c);
+    if (escape.empty()) {
+      escaped.push_back(c);
+    } else {
+      escaped.append(escape);
+    }
+  }
+  return escaped;
+}
+
+std::string python_string_literal(std::string_view text) {
+  const bool plain = text.find_first_of("\\\n\t\r") == std::string_view::npos &&
+                     text.find('\0') == std::string_view::npos;
+  if (plain && text.find('"') == std::string_view::npos) {
+    return quoted(text, '"');
+  }
+  if (plain && text.find('\'') == std::string_view::npos) {
+    return quoted(text, '\'');
+  }
+  return quoted(python_string_escape(text), '"');
+}
+
+void write_literal_text(Output& out, std::string_view text, bool in_fstring,
+                        bool quote_as_entity) {
+  size_t plain_start = 0;
+  int quotes_in_a_row = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    std::string_view replacement;
+    switch (c) {
+      case '\\': replacement = "\\\\"; break;
+      case '\r': replacement = "\\r"; break;
+      case '\0': replacement = "\\x00"; break;
+      case '{': replacement = in_fstring ? "{{" : ""; break;
+      case '}': replacement = in_fstring ? "}}" : ""; break;
+      case '"':
+        if (quote_as_entity) {
+          replacement = "&quot;";
+        } else if (quotes_in_a_row == 2) {
+          // A third quote in a row would close the literal.
+          replacement = "\\\"";
+        }
+        break;
+      default: break;
+    }
+    quotes_in_a_row = c == '"' && replacement.empty() ? quotes_in_a_row + 1 : 0;
+    if (replacement.empty()) continue;
+    out.write_str(text.substr(plain_start, i - plain_start));
+    out.write_str(replacement);
+    plain_start = i + 1;
+  }
+  out.write_str(text.substr(plain_start));
+}
+
+void escape_closing_quote(Output& out) {
+  const std::string_view line = out.current();
+  if (!line.ends_with('"')) return;
+  size_t backslashes = 0;
+  while (backslashes + 1 < line.size() && line[line.size() - 2 - backslashes] == '\\') {
+    ++backslashes;
+  }
+  if (backslashes % 2 == 1) return;
+  out.truncate_current(line.size() - 1);
+  out.write_str("\\\"");
+}
+
+}  // namespace quarn

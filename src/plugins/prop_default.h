@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "plugins/plugin.h"
+
+namespace quarn {
+
+// A mutable default would be shared by every render. For an optional prop whose default
+// is a list, dict or set, the default becomes `None` and the body starts with a guard
+// that builds a fresh value when the caller passed none.
+class PropDefaultPlugin final : public Plugin {
+ public:
+  Status run(DefinitionBody& body) override;
+  SkipChildren visit_node(TemplateNode& node) override;
+
+ private:
+  std::vector<std::pair<std::string, std::string>> guarded_;  // (prop name, declared default)
+};
+
+}  // namespace quarn

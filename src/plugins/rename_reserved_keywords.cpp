@@ -1,0 +1,163 @@
+#include "plugins/rename_reserved_keywords.h"
+
+#include "parse/cursor.h"
+#include "parse/python_text.h"
+#include "tree/node.h"
+
+namespace quarn {
+
+namespace {
+
+constexpr std::string_view kReserved = "class";
+
+// Copies the string literal that opens at `i` (a quote) and returns the index after it,
+// or the end of the text when it never closes.
+size_t copy_string_literal(std::string_view text, size_t i, std::string& out) {
+  const char quote = text[i];
+  const bool triple = i + 2 < text.size() && text[i + 1] == quote && text[i + 2] == quote;
+  const size_t opening = triple ? 3 : 1;
+  out.append(text.substr(i, opening));
+  i += opening;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '\\' && i + 1 < text.size()) {
+      // The escaped character may be several bytes long; copying up to the next lead
+      // byte keeps it whole.
+      size_t stop = i + 2;
+      while (stop < text.size() && (static_cast<unsigned char>(text[stop]) & 0xC0) == 0x80) ++stop;
+      out.append(text.substr(i, stop - i));
+      i = stop;
+      continue;
+    }
+    if (c == quote) {
+      if (!triple) {
+        out.push_back(c);
+        return i + 1;
+      }
+      if (i + 2 < text.size() && text[i + 1] == quote && text[i + 2] == quote) {
+        out.append(text.substr(i, 3));
+        return i + 3;
+      }
+    }
+    out.push_back(c);
+    ++i;
+  }
+  return i;
+}
+
+// Renames in place; most texts never mention the word, and those keep their allocation.
+void rename_field(std::string& text) {
+  if (text.find(kReserved) != std::string::npos) text = rename_reserved_keywords(text);
+}
+
+void rename_element_values(std::vector<Attribute>& attributes) {
+  for (Attribute& attribute : attributes) {
+    if (attribute.kind() == AttributeKind::Expression) {
+      rename_field(attribute.as<ExpressionAttribute>().expression);
+    } else if (attribute.kind() == AttributeKind::Spread) {
+      rename_field(attribute.as<SpreadAttribute>().expression);
+    }
+  }
+}
+
+void rename_call_names(std::vector<Attribute>& attributes) {
+  for (Attribute& attribute : attributes) {
+    switch (attribute.kind()) {
+      case AttributeKind::Static:
+        rename_field(attribute.as<StaticAttribute>().name);
+        break;
+      case AttributeKind::Expression:
+        rename_field(attribute.as<ExpressionAttribute>().name);
+        break;
+      case AttributeKind::Interpolated:
+        rename_field(attribute.as<InterpolatedAttribute>().name);
+        break;
+      case AttributeKind::Boolean:
+        rename_field(attribute.as<BooleanAttribute>().name);
+        break;
+      case AttributeKind::Shorthand:
+        rename_field(attribute.as<ShorthandAttribute>().expression);
+        break;
+      case AttributeKind::Spread:
+      case AttributeKind::SlotMarker:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+std::string rename_reserved_keywords(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '"' || text[i] == '\'') {
+      i = copy_string_literal(text, i, out);
+      continue;
+    }
+    size_t length = 1;
+    if (!is_identifier_start(decode_utf8(text, i, length))) {
+      out.append(text.substr(i, length));
+      i += length;
+      continue;
+    }
+    const size_t start = i;
+    i += length;
+    while (i < text.size() && is_identifier_char(decode_utf8(text, i, length))) i += length;
+    const std::string_view identifier = text.substr(start, i - start);
+    out.append(identifier);
+    if (identifier == kReserved && (start == 0 || text[start - 1] != '.')) out.push_back('_');
+  }
+  return out;
+}
+
+Status RenameReservedKeywordsPlugin::run(DefinitionBody& body) {
+  return walk_definition_body(body, *this);
+}
+
+SkipChildren RenameReservedKeywordsPlugin::visit_node(TemplateNode& node) {
+  switch (node.kind()) {
+    case NodeKind::Interpolation:
+      rename_field(node.as<InterpolationNode>().expression);
+      break;
+    case NodeKind::If: {
+      IfNode& branch = node.as<IfNode>();
+      rename_field(branch.condition);
+      for (ElifBranch& elif : branch.elifs) rename_field(elif.condition);
+      break;
+    }
+    case NodeKind::For: {
+      ForNode& loop = node.as<ForNode>();
+      rename_field(loop.target);
+      rename_field(loop.iterable);
+      break;
+    }
+    case NodeKind::Match:
+      rename_field(node.as<MatchNode>().subject);
+      break;
+    case NodeKind::While:
+      rename_field(node.as<WhileNode>().condition);
+      break;
+    case NodeKind::With:
+      rename_field(node.as<WithNode>().items);
+      break;
+    case NodeKind::PropDeclaration:
+      rename_field(node.as<PropDeclaration>().name);
+      break;
+    case NodeKind::Element:
+      rename_element_values(node.as<ElementNode>().attribute_list);
+      break;
+    case NodeKind::ComponentCall: {
+      std::vector<Attribute>& attributes = node.as<ComponentCallNode>().attribute_list;
+      rename_call_names(attributes);
+      rename_element_values(attributes);
+      break;
+    }
+    default:
+      break;
+  }
+  return false;
+}
+
+}  // namespace quarn

@@ -1,0 +1,135 @@
+#include "plugins/slot_fill.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tree/node.h"
+
+namespace quarn {
+
+namespace {
+
+struct Fill {
+  std::string name;
+  Span span;
+};
+
+CompileError slot_error(std::string message, Span span, std::string_view help) {
+  return CompileError::from_diagnostic(
+      with_help(make_diagnostic(std::move(message), span, DiagnosticKind::Syntax), help));
+}
+
+CompileError labelled_slot_error(std::string message, Span span, Span label_span,
+                                 std::string_view label, std::string_view help) {
+  Diagnostic diagnostic = make_diagnostic(std::move(message), span, DiagnosticKind::Syntax);
+  diagnostic.label_span = label_span;
+  return CompileError::from_diagnostic(with_help(with_label(std::move(diagnostic), label), help));
+}
+
+// A marker that no call took is one that does not stand on a direct child of a call.
+Status check_no_loose_marker(std::vector<Attribute>& attributes) {
+  for (Attribute& attribute : attributes) {
+    if (attribute.kind() != AttributeKind::SlotMarker || attribute.consumed) continue;
+    return slot_error("The `" + attribute.as<SlotMarkerAttribute>().name +
+                          "` slot marker is not a direct component child.",
+                      attribute.span, "Move this element directly inside the component call.");
+  }
+  return Ok{};
+}
+
+// The slot that a marked element or call fills, taking its marker.
+Result<std::optional<Fill>> take_marker(std::vector<Attribute>& attributes) {
+  std::optional<Fill> fill;
+  for (Attribute& attribute : attributes) {
+    if (attribute.kind() != AttributeKind::SlotMarker) continue;
+    if (fill) {
+      return labelled_slot_error("An element can fill only one named slot.", attribute.span,
+                                 fill->span, "first slot",
+                                 "Remove one slot marker, or use explicit named slot blocks.");
+    }
+    attribute.consumed = true;
+    fill = Fill{attribute.as<SlotMarkerAttribute>().name, attribute.span};
+  }
+  return fill;
+}
+
+// The named slot that a direct child of a call fills, if any.
+Result<std::optional<Fill>> fill_of(TemplateNode& child) {
+  switch (child.kind()) {
+    case NodeKind::Slot: {
+      SlotNode& slot = child.as<SlotNode>();
+      if (!slot.name || !slot.close_span) return std::optional<Fill>{};
+      slot.consumed = true;
+      return std::optional<Fill>{Fill{*slot.name, slot.span}};
+    }
+    case NodeKind::Element:
+      return take_marker(child.as<ElementNode>().attribute_list);
+    case NodeKind::ComponentCall:
+      return take_marker(child.as<ComponentCallNode>().attribute_list);
+    default:
+      return std::optional<Fill>{};
+  }
+}
+
+Status check_fill(const Fill& fill, const std::map<std::string, Span>& first_fills) {
+  if (fill.name == "content") {
+    return slot_error("`content` names the default slot, not a named slot.", fill.span,
+                      "Remove the marker for default content, or rename this named slot.");
+  }
+  if (fill.name.empty()) {
+    return slot_error("A slot fill must have a name.", fill.span,
+                      "Remove the marker for default content, or use `{...name}`.");
+  }
+  if (auto first = first_fills.find(fill.name); first != first_fills.end()) {
+    return labelled_slot_error("The `" + fill.name + "` slot is filled more than once.",
+                               fill.span, first->second, "first fill",
+                               "Wrap all content for this slot in one named slot block.");
+  }
+  return Ok{};
+}
+
+Status collect_call_fills(ComponentCallNode& call) {
+  NodeList children = std::move(call.child_nodes);
+  call.child_nodes.clear();
+  std::map<std::string, Span> first_fills;
+  for (TemplateNode& child : children) {
+    Result<std::optional<Fill>> found = fill_of(child);
+    if (!found) return found.take_error();
+    std::optional<Fill>& fill = found.value();
+    if (!fill) {
+      call.child_nodes.push_back(std::move(child));
+      continue;
+    }
+    if (Status checked = check_fill(*fill, first_fills); !checked) return checked;
+    first_fills.emplace(fill->name, fill->span);
+    NodeList content;
+    content.push_back(std::move(child));
+    call.slot_fills.insert_or_assign(std::move(fill->name), std::move(content));
+  }
+  return check_no_loose_marker(call.attribute_list);
+}
+
+}  // namespace
+
+Status SlotFillPlugin::run(DefinitionBody& body) { return walk_definition_body(body, *this); }
+
+SkipChildren SlotFillPlugin::visit_node(TemplateNode& node) {
+  Status checked = Ok{};
+  switch (node.kind()) {
+    case NodeKind::Element:
+      checked = check_no_loose_marker(node.as<ElementNode>().attribute_list);
+      break;
+    case NodeKind::ComponentCall:
+      checked = collect_call_fills(node.as<ComponentCallNode>());
+      break;
+    default:
+      break;
+  }
+  if (!checked) return checked.take_error();
+  return false;
+}
+
+}  // namespace quarn

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "plugins/plugin.h"
+
+namespace quarn {
+
+// A component receives its slots as keyword arguments: `content` for the default slot
+// and one per named slot. Collects every slot the body renders, checks the names
+// against the props and appends one prop per slot.
+class SlotPropsPlugin final : public Plugin {
+ public:
+  Status run(DefinitionBody& body) override;
+  SkipChildren visit_node(TemplateNode& node) override;
+
+ private:
+  // Slot name (empty for the default slot) to the span of its last reference.
+  std::map<std::string, Span, std::less<>> slot_refs_;
+};
+
+}  // namespace quarn
