@@ -43,7 +43,7 @@ SHAPES = {
     ),
     "deep nesting": lambda size: _repeat(_nested(80, 20), size),
     "long python line": _numbers,
-    "slot blocks, one line": lambda size: _repeat("<{...s}>a</{...s}>", size, tail="\n"),
+    "slot blocks, one line": lambda size: _repeat("<{...s}>", size, tail="\n"),
     "self-closing calls, one line": lambda size: _repeat("<{C} />", size, tail="\n"),
     "literal braces, one line": lambda size: _repeat("{{}}", size, tail="\n"),
     "minified markup, one line": lambda size: _repeat(

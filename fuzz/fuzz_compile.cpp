@@ -17,8 +17,6 @@
 #include <string_view>
 
 #include "entry/compile.h"
-#include "error/render.h"
-#include "parse/tree_builder.h"
 
 namespace {
 
@@ -86,24 +84,10 @@ std::string as_python_text(const uint8_t* data, size_t size) {
 
 using Outcome = quarn::Result<quarn::GenerateResult, quarn::TranspileFailure>;
 
-// The front end and the rendering of its errors, until the passes after it link.
-Outcome compile_once(std::string_view source, std::optional<std::string_view> filename,
-                     bool color) {
-  quarn::Result<quarn::ParsedTemplate> parsed = quarn::parse_template(source);
-  if (parsed) return quarn::GenerateResult{};
-  const quarn::CompileError error = parsed.take_error();
-  if (error.kind != quarn::CompileError::Kind::Diagnostic) {
-    return quarn::TranspileFailure{quarn::TranspileFailure::Kind::InternalFault, error.message};
-  }
-  return quarn::TranspileFailure{
-      quarn::TranspileFailure::Kind::ValueError,
-      quarn::render_diagnostic(*error.diagnostic, source, filename.value_or("<string>"), color)};
-}
-
 Outcome timed_transpile(std::string_view source, std::optional<std::string_view> filename,
                         bool color) {
   const double start = thread_seconds();
-  Outcome outcome = compile_once(source, filename, color);
+  Outcome outcome = quarn::transpile_or_raise(source, filename, color);
   const double spent = thread_seconds() - start;
   const double budget =
       kBudgetFixedSeconds + kBudgetSecondsPerByte * static_cast<double>(source.size());

@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "entry/compile.h"
-#include "parse/tree_builder.h"
 #include "parse/tree_sitter_handles.h"
 
 extern "C" TSTree* __real_ts_parser_parse_with_options(TSParser* parser, const TSTree* old_tree,
@@ -66,11 +65,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The front end alone, until the passes after it link.
 void compile(const std::string& source) {
-  auto result = quarn::parse_template(source);
-  if (!result && result.error().kind == quarn::CompileError::Kind::Internal) {
-    std::fprintf(stderr, "internal fault: %s\n", result.error().message.c_str());
+  auto result = quarn::transpile_or_raise(source, std::nullopt, false);
+  if (!result && result.error().kind == quarn::TranspileFailure::Kind::InternalFault) {
+    std::fprintf(stderr, "internal fault: %s\n", result.error().text.c_str());
     std::exit(1);
   }
 }
