@@ -4,9 +4,14 @@
 // Beyond what the sanitizers catch, an input fails the run when
 // - the compile reports an internal fault (a broken invariant, never a template error);
 // - the two colour modes disagree on whether it compiles, or on the module text;
-// - the compile costs more processor time than a linear budget in its size allows.
-// The budget catches superlinear paths on inputs of a few kilobytes already, long
-// before libFuzzer's own -timeout would see them.
+// - the compile grows faster than linearly: an input that costs more processor time
+//   than a linear budget in its size allows is compiled again, once as it is and once
+//   doubled, and fails when the doubled text costs over three times as much (a linear
+//   compile costs twice as much, a quadratic one four times);
+// - the compile costs more than a hard ceiling per byte, however it grows.
+// The doubling catches superlinear paths on inputs of a few kilobytes already, long
+// before libFuzzer's own -timeout would see them, without flagging a path that is only
+// slow, such as tree-sitter's error recovery on a long line.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -21,9 +26,16 @@
 namespace {
 
 // Processor time of one compile, sanitizers included: a fixed allowance for the
-// parser's set-up plus a generous cost per byte. A linear compile stays far below it.
+// parser's set-up plus a cost per byte that a typical linear compile stays far below.
 constexpr double kBudgetFixedSeconds = 0.02;
 constexpr double kBudgetSecondsPerByte = 4e-6;
+constexpr double kCeilingFixedSeconds = 0.1;
+constexpr double kCeilingSecondsPerByte = 250e-6;
+constexpr double kSuperlinearFactor = 3.0;
+
+double allowance(double fixed, double per_byte, size_t size) {
+  return fixed + per_byte * static_cast<double>(size);
+}
 
 double thread_seconds() {
   timespec now{};
@@ -84,18 +96,46 @@ std::string as_python_text(const uint8_t* data, size_t size) {
 
 using Outcome = quarn::Result<quarn::GenerateResult, quarn::TranspileFailure>;
 
+// Processor time of the cheaper of two compiles, so one preemption does not count.
+double compile_seconds(std::string_view source, std::optional<std::string_view> filename,
+                       bool color) {
+  double best = 0;
+  for (int round = 0; round < 2; ++round) {
+    const double start = thread_seconds();
+    (void)quarn::transpile_or_raise(source, filename, color);
+    const double spent = thread_seconds() - start;
+    if (round == 0 || spent < best) best = spent;
+  }
+  return best;
+}
+
+void check_growth(std::string_view source, std::optional<std::string_view> filename,
+                  bool color) {
+  const double once = compile_seconds(source, filename, color);
+  const std::string doubled = std::string(source) + std::string(source);
+  const double twice = compile_seconds(doubled, filename, color);
+  char line[200];
+  if (twice > kSuperlinearFactor * once) {
+    std::snprintf(line, sizeof line,
+                  "%.3f s of processor time for %zu bytes, %.3f s for the input doubled",
+                  once, source.size(), twice);
+    fail("compile grows faster than linearly", line);
+  }
+  const double ceiling = allowance(kCeilingFixedSeconds, kCeilingSecondsPerByte, source.size());
+  if (once > ceiling) {
+    std::snprintf(line, sizeof line, "%.3f s of processor time for %zu bytes (ceiling %.3f s)",
+                  once, source.size(), ceiling);
+    fail("compile slower than the ceiling", line);
+  }
+}
+
 Outcome timed_transpile(std::string_view source, std::optional<std::string_view> filename,
                         bool color) {
   const double start = thread_seconds();
   Outcome outcome = quarn::transpile_or_raise(source, filename, color);
   const double spent = thread_seconds() - start;
-  const double budget =
-      kBudgetFixedSeconds + kBudgetSecondsPerByte * static_cast<double>(source.size());
-  if (spent > budget) {
-    char line[160];
-    std::snprintf(line, sizeof line, "%.3f s of processor time for %zu bytes (budget %.3f s)",
-                  spent, source.size(), budget);
-    fail("compile slower than linear", line);
+  if (spent > allowance(kBudgetFixedSeconds, kBudgetSecondsPerByte, source.size())) {
+    check_growth(source, filename, color);
   }
   if (!outcome && outcome.error().kind == quarn::TranspileFailure::Kind::InternalFault) {
     fail("internal fault", outcome.error().text);
