@@ -1,11 +1,14 @@
 #include "generate/component_call.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "generate/attribute_value.h"
+#include "generate/gap_mappings.h"
 #include "generate/gen_expr.h"
+#include "generate/generator_body.h"
 #include "generate/mappings.h"
 #include "generate/python_identifier.h"
 #include "generate/statements.h"
@@ -20,10 +23,6 @@ namespace {
 
 constexpr uint64_t kNoOffset = no_position_span().start.offset;
 
-// In an `async def` body a stream is passed on piece by piece: `yield from` is not
-// allowed there.
-constexpr std::string_view kChunk = "_quarn_chunk";
-
 // Writes `text` and maps it to `source`.
 void write_mapped(Output& out, std::string_view text, const Span& source) {
   const uint64_t generated_start = out.utf16_len();
@@ -33,9 +32,16 @@ void write_mapped(Output& out, std::string_view text, const Span& source) {
 
 // The f-string of an interpolated prop: the value as the template writes it, with the
 // parts' values put in, not escaped (the called component escapes what it renders).
+// A part that holds a double quote needs triple quotes around it before Python 3.12.
 void write_interpolated_prop(std::string_view value, Output& out) {
-  out.write_str("f\"");
-  for (const ValuePiece& piece : split_interpolated_value(value)) {
+  const std::vector<ValuePiece> pieces = split_interpolated_value(value);
+  const bool quote_in_part = std::any_of(pieces.begin(), pieces.end(), [](const ValuePiece& piece) {
+    return piece.is_part && piece.text.find('"') != std::string_view::npos;
+  });
+  const std::string_view quotes = quote_in_part ? "\"\"\"" : "\"";
+  out.write_str("f");
+  out.write_str(quotes);
+  for (const ValuePiece& piece : pieces) {
     if (!piece.is_part) {
       std::string literal = python_string_escape(piece.text);
       if (literal == "{" || literal == "}") literal += literal;
@@ -56,7 +62,7 @@ void write_interpolated_prop(std::string_view value, Output& out) {
     }
     out.write_str("}");
   }
-  out.write_str("\"");
+  out.write_str(quotes);
 }
 
 // A keyword argument, or a one-entry dictionary spread when the attribute's name is not
@@ -151,39 +157,20 @@ void write_slot_function(std::string_view function, const NodeList& nodes, Outpu
   out.write_str(function);
   out.write_str("():");
   out.newline();
-  emit_block(nodes, out, indent + 1);
+  emit_generator_body(nodes, out, indent + 1);
 }
 
-// `yield from` the stream of `source`, or its asynchronous equivalent; `source` ends
-// the first line and the caller ends that line.
-void write_pass_on_open(Output& out, bool asynchronous, bool over_async_stream) {
-  if (!asynchronous) {
-    out.write_str("yield from ");
-    return;
-  }
-  out.write_str(over_async_stream ? "async for " : "for ");
-  out.write_str(kChunk);
-  out.write_str(" in ");
-}
-
-void write_pass_on_close(Output& out, uint64_t indent, bool asynchronous) {
-  if (!asynchronous) {
-    out.newline();
-    return;
-  }
-  out.write_str(":");
-  out.newline();
-  write_indent(out, indent + 1);
-  out.write_str("yield ");
-  out.write_str(kChunk);
-  out.newline();
+// Default content made only of blank text (the line breaks around named fills) is no
+// content: passing it would hide the callee's fallback.
+bool has_content(const ComponentCallNode& call) {
+  return !std::all_of(call.child_nodes.begin(), call.child_nodes.end(), is_blank_content);
 }
 
 void write_call_line(const ComponentCallNode& call,
                      const std::vector<const std::pair<const std::string, NodeList>*>& fills,
                      Output& out, uint64_t indent, Mapping& expression_mapping) {
   write_indent(out, indent);
-  write_pass_on_open(out, out.async_body, true);
+  write_pass_on_open(out, true);
   expression_mapping.generated_start = out.utf16_len();
   out.write_str(call.expression);
   expression_mapping.generated_end = out.utf16_len();
@@ -193,7 +180,7 @@ void write_call_line(const ComponentCallNode& call,
     if (!first) out.write_str(", ");
     first = false;
   };
-  if (!call.child_nodes.empty()) {
+  if (has_content(call)) {
     separate();
     out.write_str("content=");
     write_slot_argument(slot_function_name(call.expression, std::nullopt), out);
@@ -210,11 +197,11 @@ void write_call_line(const ComponentCallNode& call,
     write_attribute_argument(attribute, out);
   }
   out.write_str(").render(stream=True)");
-  write_pass_on_close(out, indent, out.async_body);
+  write_pass_on_close(out, indent);
 }
 
 void append_call_mappings(const ComponentCallNode& call, Mapping expression_mapping, Output& out) {
-  if (call.expression_span.start.offset == kNoOffset) return;
+  if (!out.source_map || call.expression_span.start.offset == kNoOffset) return;
   expression_mapping.source_start = call.expression_span.start.offset;
   expression_mapping.source_end = call.expression_span.stop.offset;
   out.mappings.push_back(std::move(expression_mapping));
@@ -227,6 +214,7 @@ void append_call_mappings(const ComponentCallNode& call, Mapping expression_mapp
     closing.active = false;
     out.mappings.push_back(std::move(closing));
   }
+  call_gap_mappings(call, out);
 }
 
 bool is_word_character(char32_t c) {
@@ -242,14 +230,15 @@ void emit_component_call(const ComponentCallNode& call, Output& out, uint64_t in
   for (const auto& fill : call.slot_fills) fills.push_back(&fill);
 
   Mapping expression_mapping;
-  const bool block = !call.child_nodes.empty() || !fills.empty();
+  const bool content = has_content(call);
+  const bool block = content || !fills.empty();
   if (!block) {
     write_call_line(call, fills, out, indent, expression_mapping);
     append_call_mappings(call, std::move(expression_mapping), out);
     return;
   }
   write_line(out, indent, "# <{" + call.expression + "}>");
-  if (!call.child_nodes.empty()) {
+  if (content) {
     write_slot_function(slot_function_name(call.expression, std::nullopt), call.child_nodes, out,
                         indent);
   }
@@ -269,14 +258,15 @@ void emit_slot_placeholder(const SlotNode& slot, Output& out, uint64_t indent) {
   write_indent(out, indent + 1);
   // Slot arguments are plain iterables in both kinds of body: an `async def` caller
   // passes its fills as lists.
-  write_pass_on_open(out, out.async_body, false);
+  write_pass_on_open(out, false);
   out.write_str(variable);
-  write_pass_on_close(out, indent + 1, out.async_body);
+  write_pass_on_close(out, indent + 1);
   if (!slot.child_nodes.empty()) {
     write_line(out, indent, "else:");
     emit_block(slot.child_nodes, out, indent + 1);
   }
   write_line(out, indent, "# </" + label + ">");
+  slot_block_gap_mappings(slot, out);
 }
 
 std::string slot_function_name(std::string_view expression,

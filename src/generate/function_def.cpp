@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "generate/generator_body.h"
 #include "generate/mappings.h"
 #include "generate/reused_slots.h"
 #include "generate/statements.h"
@@ -74,12 +75,6 @@ void keep_reused_slots(const NodeList& body, Output& out, uint64_t indent) {
   }
 }
 
-// A function with nothing to render is still a generator. An async body always awaits,
-// so it never comes here.
-void emit_empty_generator(Output& out, uint64_t indent) {
-  write_line(out, indent, "yield from ()");
-}
-
 }  // namespace
 
 void emit_source_line(const CodeLine& line, Output& out, uint64_t indent) {
@@ -128,14 +123,10 @@ void emit_function_def(std::string_view name, const Span* name_span,
   const bool outer_async = out.async_body;
   out.async_body = body.is_async;
   const NodeList& nodes = body.body;
-  if (std::all_of(nodes.begin(), nodes.end(), is_blank_content)) {
-    emit_empty_generator(out, indent + 1);
-  } else {
+  if (!std::all_of(nodes.begin(), nodes.end(), is_blank_content)) {
     keep_reused_slots(nodes, out, indent + 1);
-    emit_statements(nodes, out, indent + 1);
-    // Comments alone are no body, and the function must stay a generator.
-    if (!writes_statement(nodes)) emit_empty_generator(out, indent + 1);
   }
+  emit_generator_body(nodes, out, indent + 1);
   out.async_body = outer_async;
 }
 

@@ -11,7 +11,8 @@ Span inner_span(const Span& span, uint64_t from_start, uint64_t from_stop) {
   if (span.start.offset == no_position_span().start.offset) return span;
   Span inner;
   inner.start.offset = span.start.offset + from_start;
-  inner.stop.offset = std::max(span.stop.offset, from_stop) - from_stop;
+  // An unclosed piece at the end of the input may be shorter than its delimiters.
+  inner.stop.offset = std::max(span.stop.offset, inner.start.offset + from_stop) - from_stop;
   return inner;
 }
 

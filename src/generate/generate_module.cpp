@@ -6,14 +6,17 @@
 #include "generate/function_def.h"
 #include "generate/import_header.h"
 #include "generate/output.h"
+#include "generate/source_map.h"
 #include "generate/statements.h"
 
 namespace quarn {
 
 GenerateResult generate_module(const ModuleIR& ir, const GenerateOptions& options) {
   Output out;
+  out.source_map = options.source_map;
   for (const CodeLine& line : ir.root.prelude_lines) emit_source_line(line, out, 0);
   const size_t header_at = out.size();
+  const uint64_t header_at_utf16 = out.utf16_len();
 
   const NodeList& body = ir.root.body;
   if (ir.module_mode && !std::all_of(body.begin(), body.end(), is_blank_content)) {
@@ -34,13 +37,17 @@ GenerateResult generate_module(const ModuleIR& ir, const GenerateOptions& option
   }
 
   const NameSet used_functions = std::move(out.used_functions);
-  std::string code = std::move(out).finish().first;
-  code.insert(header_at, build_import_header(ir, scan_module(ir), used_functions));
+  auto [code, mappings] = std::move(out).finish();
+  const std::string header = build_import_header(ir, scan_module(ir), used_functions);
+  code.insert(header_at, header);
 
   GenerateResult result;
   result.code = std::move(code);
   if (!ir.module_mode) result.component_name = std::move(name);
   result.module_mode = ir.module_mode;
+  if (options.source_map) {
+    attach_source_map(result, ir, std::move(mappings), header_at_utf16, header);
+  }
   return result;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "generate/attribute_value.h"
+#include "generate/gap_mappings.h"
 #include "generate/gen_expr.h"
 #include "generate/mappings.h"
 #include "generate/python_string.h"
@@ -58,13 +59,17 @@ void write_element(const ElementNode& element, Output& out, bool in_fstring) {
     write_markup_attribute(attribute, out, in_fstring);
   }
   out.write_str(">");
-  if (element.self_closing && is_void_element(element.tag)) return;
+  if (element.self_closing && is_void_element(element.tag)) {
+    gap_mappings(element, out);
+    return;
+  }
   // A non-void element written self-closing still gets its closing tag: browsers take
   // `<div />` for an opening tag.
   for (const TemplateNode& child : element.child_nodes) write_inline_markup(child, out, in_fstring);
   out.write_str("</");
   out.write_str(element.tag);
   out.write_str(">");
+  gap_mappings(element, out);
 }
 
 // The value a part of an interpolated attribute renders, as an f-string field would

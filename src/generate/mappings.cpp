@@ -6,7 +6,7 @@ namespace quarn {
 
 void append_mapping(Output& out, uint64_t source_start, uint64_t source_end,
                     uint64_t generated_start, uint64_t generated_end) {
-  if (source_start == no_position_span().start.offset) return;
+  if (!out.source_map || source_start == no_position_span().start.offset) return;
   Mapping mapping;
   mapping.source_start = source_start;
   mapping.source_end = source_end;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "generate/gap_mappings.h"
 #include "generate/inline_markup.h"
 #include "generate/python_string.h"
 #include "generate/statements.h"
@@ -159,19 +160,17 @@ size_t emit_markup_run(const NodeList& nodes, size_t start, Output& out, uint64_
   const bool before_statement = end < nodes.size() && is_statement_markup(nodes[end]) &&
                                 on_one_line(nodes[end - 1], nodes[end]);
   const bool lead_within_line = text.find('\n') >= layout.lead_len;
+  const bool between_on_one_line =
+      after_statement && before_statement && !text.empty() && text.find('\n') == std::string::npos;
 
-  if (layout.lead_len == text.size()) {
-    if (!(after_statement && before_statement && lead_within_line && !text.empty())) {
-      const size_t feeds = count_line_feeds(text);
-      empty_lines(out, feeds > 0 ? feeds - 1 : 0);
-      return resume;
-    }
-    layout = RunLayout{};
-    layout.keep_trailing_blanks = true;
-  } else if (after_statement && lead_within_line) {
-    layout.lead_len = 0;
+  if (layout.lead_len == text.size() && !between_on_one_line) {
+    const size_t feeds = count_line_feeds(text);
+    empty_lines(out, feeds > 0 ? feeds - 1 : 0);
+    return resume;
   }
-  layout.keep_trailing_blanks = layout.keep_trailing_blanks && before_statement;
+  if (after_statement && lead_within_line) layout.lead_len = 0;
+  layout.keep_trailing_blanks =
+      before_statement && (layout.keep_trailing_blanks || between_on_one_line);
 
   empty_lines(out, layout.blank_lines_before);
   write_indent(out, indent);
@@ -221,6 +220,7 @@ void emit_element_form(const ElementNode& element, Output& out, uint64_t indent)
   out.write_str(element.tag);
   out.write_str(">\"\"\"");
   out.newline();
+  gap_mappings(element, out);
 }
 
 }  // namespace quarn

@@ -24,6 +24,7 @@ class Output {
   uint64_t dedent = 0;   // leading spaces to drop from each later line
   uint64_t pending = 0;  // spaces still to drop at the start of the current line
   bool async_body = false;  // the function body being written is `async def`
+  bool source_map = false;  // mappings are asked for; without them none is recorded
 
   void write_str(std::string_view text);
   // Ends the current line with a line feed.

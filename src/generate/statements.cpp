@@ -5,6 +5,7 @@
 
 #include "generate/component_call.h"
 #include "generate/function_def.h"
+#include "generate/gap_mappings.h"
 #include "generate/mappings.h"
 #include "generate/markup_run.h"
 #include "generate/reindent.h"
@@ -98,9 +99,15 @@ void emit_python_statement(const CodeLine& line, Output& out, uint64_t indent) {
                     line.span);
 }
 
+// A function written as plain Python has a body of its own kind: a nested `def` is not
+// asynchronous, a nested `async def` is. A class body is no function and takes the
+// forms of an ordinary one.
 void emit_python_block(const PythonBlockNode& block, Output& out, uint64_t indent) {
   write_mapped_line(out, indent, block.text, block.header_span);
+  const bool outer_async = out.async_body;
+  out.async_body = !block.is_class && block.text.starts_with("async");
   emit_block(block.body, out, indent + 1);
+  out.async_body = outer_async;
 }
 
 void emit_node(const TemplateNode& node, Output& out, uint64_t indent) {
@@ -115,6 +122,7 @@ void emit_node(const TemplateNode& node, Output& out, uint64_t indent) {
       const SlotNode& slot = node.as<SlotNode>();
       if (slot.consumed) {
         emit_statements(slot.child_nodes, out, indent);
+        slot_block_gap_mappings(slot, out);
       } else {
         emit_slot_placeholder(slot, out, indent);
       }
@@ -189,6 +197,8 @@ bool has_dynamic_attribute(const ElementNode& element) {
                      });
 }
 
+bool writes_statement(const NodeList& nodes);
+
 bool writes_statement(const TemplateNode& node) {
   switch (node.kind()) {
     case NodeKind::Comment:
@@ -201,6 +211,13 @@ bool writes_statement(const TemplateNode& node) {
     default:
       return !is_blank_content(node);
   }
+}
+
+// Whether writing `nodes` gives at least one Python statement: comments, prop
+// declarations and blank text alone leave a body that Python does not accept.
+bool writes_statement(const NodeList& nodes) {
+  return std::any_of(nodes.begin(), nodes.end(),
+                     [](const TemplateNode& node) { return writes_statement(node); });
 }
 
 }  // namespace
@@ -255,11 +272,6 @@ void emit_block(const NodeList& nodes, Output& out, uint64_t indent) {
   emit_statements(nodes, out, indent);
   // A body of comments alone is no block to Python.
   if (!writes_statement(nodes)) write_line(out, indent, "pass");
-}
-
-bool writes_statement(const NodeList& nodes) {
-  return std::any_of(nodes.begin(), nodes.end(),
-                     [](const TemplateNode& node) { return writes_statement(node); });
 }
 
 bool is_inline_markup(const TemplateNode& node) {

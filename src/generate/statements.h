@@ -26,10 +26,6 @@ bool is_inline_markup(const TemplateNode& node);
 bool is_blank_content(const TemplateNode& node);
 bool needs_fstring(const TemplateNode& node);
 
-// Whether writing `nodes` gives at least one Python statement: comments, prop
-// declarations and blank text alone leave a body that Python does not accept.
-bool writes_statement(const NodeList& nodes);
-
 // A header text without its trailing colons, trimmed.
 std::string_view clean_header(std::string_view text);
 

@@ -64,7 +64,8 @@ bool keeps_decorator_run(const TemplateNode& node) {
 }
 
 // Takes the lines of a hoisted component's own decorators (and the comments among them)
-// out of the body they stood in, leaving empty groups there.
+// out of the body they stood in, leaving empty groups there. The walk has passed these
+// nodes already and no list changes its length during it, so the pointers still hold.
 std::vector<CodeLine> take_decorator_lines(const std::vector<TemplateNode*>& nodes) {
   std::vector<CodeLine> lines;
   lines.reserve(nodes.size());

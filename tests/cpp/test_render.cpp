@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "error/diagnostic.h"
-#include "error/highlight.h"
 #include "error/render.h"
 
 namespace quarn {
@@ -114,24 +113,32 @@ std::string colour_location(std::string_view target, std::string_view location) 
                "\x1b[0m\x1b]8;;\x07\n"});
 }
 
-TEST(Render, ColourUsesHighlightersAndCountsCaretsOnTheRawLine) {
+// The text in 256-colour `n`, reset right after.
+std::string in(int n, std::string_view text) {
+  return join({"\x1b[38;5;", std::to_string(n), "m", text, "\x1b[0m"});
+}
+
+TEST(Render, ColourHighlightsLinesAndCountsCaretsOnTheRawLine) {
   const std::string line = "  <li class=\"a\">{x}</li>";
   const Diagnostic d = with_help(
       with_label(opened_at(diagnostic("'li' is wrong.", span(0, 2, 0, 6)), span(0, 16, 0, 19)),
                  "here"),
       "Use 'ul'.\nOr <p>.");
+  const std::string highlighted =
+      join({"  ", in(180, "<li"), " ", in(250, "class"), in(72, "="), in(72, "\"a\""), in(180, ">"),
+            in(72, "{"), "x", in(72, "}"), in(180, "</li"), in(180, ">")});
   const std::string expected = join({
       "\n",
       colour_location("<string>", "<string>:1:17"),
-      "\x1b[1;31merror:\x1b[0m ", highlight_message("'li' is wrong."), "\n",
+      "\x1b[1;31merror:\x1b[0m ", in(173, "`li`"), " is wrong.\n",
       "\x1b[2m   |\x1b[0m\n",
-      "\x1b[2m 1 |\x1b[0m ", highlight_source_line(line), "\n",
+      "\x1b[2m 1 |\x1b[0m ", highlighted, "\n",
       "\x1b[2m   |\x1b[0m ", std::string(2, ' '), "\x1b[1;31m^^^^\x1b[0m\n",
-      "\x1b[2m 1 |\x1b[0m ", highlight_source_line(line), "\n",
+      "\x1b[2m 1 |\x1b[0m ", highlighted, "\n",
       "\x1b[2m   |\x1b[0m ", std::string(16, ' '), "\x1b[2m^^^ here\x1b[0m\n",
       "\n",
-      " \x1b[1;38;5;73mhelp:\x1b[0m ", highlight_message("Use 'ul'."), "\n",
-      "       ", highlight_message("Or <p>."), "\n",
+      " \x1b[1;38;5;73mhelp:\x1b[0m Use ", in(173, "`ul`"), ".\n",
+      "       Or ", in(180, "<p>"), ".\n",
       "\n",
   });
   EXPECT_EQ(render_diagnostic(d, line + "\n", "<string>", true), expected);
@@ -156,7 +163,7 @@ class RenderLink : public ::testing::Test {
 
   static std::string expected_for(const std::string& target, const std::string& display_name) {
     return join({"\n", colour_location(target, join({display_name, ":1:1"})),
-                 "\x1b[1;31merror:\x1b[0m ", highlight_message("M."), "\n\n"});
+                 "\x1b[1;31merror:\x1b[0m M.\n\n"});
   }
 
   std::filesystem::path dir_;

@@ -4,17 +4,9 @@ writes for them and the HTML that module renders, async bodies included."""
 import pytest
 
 from quarnhtml._native import transpile
+
+from function_body import body
 from rendering import render
-
-
-def body(source):
-    """The lines of the first function in the module, after its signature."""
-    lines = transpile(source).splitlines(keepends=True)
-    start = next(
-        i for i, line in enumerate(lines)
-        if line.rstrip("\n").endswith(":") and line.startswith(("def ", ")"))
-    )
-    return "".join(lines[start + 1:]).rstrip("\n") + "\n"
 
 
 MODULE_TEXT = [
@@ -55,9 +47,70 @@ MODULE_TEXT = [
     ),
     pytest.param(
         "<{Card}>\n  \n</{Card}>\n",
-        "    # <{Card}>\n    def _card_content():\n        pass\n"
-        "    yield from Card(content=_card_content()).render(stream=True)\n    # </{Card}>\n",
-        id="blank-content-passes",
+        "    yield from Card().render(stream=True)\n",
+        id="mend-blank-content-is-no-content",
+    ),
+    pytest.param(
+        "<{Layout}>\n  <{...title}>Home</{...title}>\n</{Layout}>\n",
+        "    # <{Layout}>\n"
+        "    def _layout_title():\n"
+        '        yield """Home"""\n'
+        "    yield from Layout(title=_layout_title()).render(stream=True)\n"
+        "    # </{Layout}>\n",
+        id="mend-blank-content-beside-a-fill-is-no-content",
+    ),
+    pytest.param(
+        "<{Card}>\n  # later\n  <{...title}></{...title}>\n</{Card}>\n",
+        "    # <{Card}>\n"
+        "    def _card_content():\n"
+        "        # later\n"
+        "        yield from ()\n"
+        "    def _card_title():\n"
+        "        yield from ()\n"
+        "    yield from Card(content=_card_content(), title=_card_title()).render(stream=True)\n"
+        "    # </{Card}>\n",
+        id="mend-slot-functions-without-yield-stay-generators",
+    ),
+    pytest.param(
+        "async def Page() -> Component:\n  await ready()\n  <{Card}>\n"
+        "    <{...title}></{...title}>\n    x = 1\n  </{Card}>\nend\n",
+        "    await ready()\n"
+        "    # <{Card}>\n"
+        "    async def _card_content():\n"
+        "\n"
+        "        x = 1\n"
+        "        for _quarn_chunk in ():\n"
+        "            yield _quarn_chunk\n"
+        "    async def _card_title():\n"
+        "        for _quarn_chunk in ():\n"
+        "            yield _quarn_chunk\n"
+        "    async for _quarn_chunk in Card(content=[_quarn_chunk async for _quarn_chunk in "
+        "_card_content()], title=[_quarn_chunk async for _quarn_chunk in _card_title()])"
+        ".render(stream=True):\n"
+        "        yield _quarn_chunk\n"
+        "    # </{Card}>\n",
+        id="mend-async-slot-functions-without-yield-stay-async-generators",
+    ),
+    pytest.param(
+        "async def Page() -> Component:\n  await ready()\n  def item(label):\n"
+        "    <{Card} title={label} />\n    {...}\n  end\n  class Meta:\n    size = 1\n  end\n"
+        "  async def later():\n    <{Card} />\n  end\n  <p>{Meta.size}</p>\nend\n",
+        "    if content is not None:\n"
+        "        content = list(content)\n"
+        "    await ready()\n"
+        "    def item(label):\n"
+        "        yield from Card(title=label).render(stream=True)\n"
+        "        # <{...}>\n"
+        "        if content is not None:\n"
+        "            yield from content\n"
+        "        # </{...}>\n"
+        "    class Meta:\n"
+        "        size = 1\n"
+        "    async def later():\n"
+        "        async for _quarn_chunk in Card().render(stream=True):\n"
+        "            yield _quarn_chunk\n"
+        '    yield f"""<p>{escape(Meta.size)}</p>"""\n',
+        id="nested-python-functions-have-bodies-of-their-own-kind",
     ),
     pytest.param(
         "{...}\n",
@@ -99,6 +152,11 @@ MODULE_TEXT = [
         id="mend-interpolated-prop-f-string",
     ),
     pytest.param(
+        "<{Card} label='a \"{d[\"k\"]}\"' />\n",
+        '    yield from Card(label=f"""a \\"{d["k"]}\\"""").render(stream=True)\n',
+        id="mend-interpolated-prop-quote-in-a-part",
+    ),
+    pytest.param(
         '<{Card} hx-post="/save" aria-label={l} data-id="{i}" @click for="x" class="c" />\n',
         '    yield from Card(**{"hx-post": "/save"}, **{"aria-label": l}, **{"data-id": f"{i}"}, '
         '**{"@click": True}, **{"for": "x"}, class_="c").render(stream=True)\n',
@@ -122,13 +180,16 @@ SLOT_FUNCTION_NAMES = [
     ("Card_", "_card_content"),
     ("cards[0]", "_cards_0_content"),
     ("MyÜber", "_my_Über_content"),
+    ("-Card", "_card_content"),
+    ("", "__content"),
 ]
 
 
 @pytest.mark.parametrize("expression, name", SLOT_FUNCTION_NAMES)
 def test_slot_function_name(expression, name):
-    lines = body(f"<{{{expression}}}>x</{{{expression}}}>\n").splitlines()
-    assert lines[1] == f"    def {name}():"
+    # The module need not compile: an empty expression calls nothing.
+    code = transpile(f"<{{{expression}}}>x</{{{expression}}}>\n")
+    assert f"\n    def {name}():\n" in code
 
 
 CARD = (
@@ -193,6 +254,20 @@ RENDERED = [
         id="mend-interpolated-prop-escaped-once",
     ),
     pytest.param(
+        "def Titled() -> Component:\n  <title>{...title}</title>\nend\n"
+        "<{Titled}>\n  <{...title}>Home</{...title}>\n</{Titled}>\n",
+        {},
+        "<title>Home</title>",
+        id="mend-blank-content-to-a-component-without-a-default-slot",
+    ),
+    pytest.param(
+        "def Box() -> Component:\n  <div>\n    if content is None:\n      empty\n    {...}\n    {...footer}\n  </div>\nend\n"
+        "<{Box}>\n  <{...footer}></{...footer}>\n</{Box}>\n<{Card}>\n  <{...footer}></{...footer}>\n</{Card}>\n",
+        {},
+        "<div>empty</div><section><h2></h2></section>",
+        id="mend-blank-content-keeps-the-fallback-and-an-empty-fill-renders-nothing",
+    ),
+    pytest.param(
         "def Button(**attrs) -> Component:\n  <button {**attrs}>go</button>\nend\n"
         '<{Button} hx-post="/save" data-id={7} />\n',
         {},
@@ -226,3 +301,18 @@ def test_async_component_calls_another_and_renders_a_slot():
     )
     html = "<section><h2>T</h2><div>F<i>C</i></div><small>no footer</small></section>"
     assert render(source, "Page") == html
+
+
+def test_mend_async_call_with_blank_content_and_an_empty_fill_renders():
+    source = CARD + (
+        "async def Page() -> Component:\n"
+        "  title = await value('t')\n"
+        "  <{Card} title={title}>\n"
+        "    <{...footer}></{...footer}>\n"
+        "  </{Card}>\n"
+        "end\n"
+        "async def value(text):\n"
+        "  return text.upper()\n"
+        "end\n"
+    )
+    assert render(source, "Page") == "<section><h2>T</h2></section>"

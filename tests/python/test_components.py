@@ -15,6 +15,10 @@ def keyword_only_help(header):
     return (" help: Add `*,` before the first prop:", "       ", "         " + header)
 
 
+def module(*lines):
+    return "".join(line + "\n" for line in lines)
+
+
 def error_text(source):
     with pytest.raises(ValueError) as raised:
         transpile(source)
@@ -146,3 +150,216 @@ SIGNATURE_ERRORS = [
 @pytest.mark.parametrize(("source", "expected"), SIGNATURE_ERRORS)
 def test_signature_errors(source, expected):
     assert error_text(source) == expected
+
+
+# Which blocks become components, where they are written, their decorator lines and the
+# runtime import line.
+MODULES = [
+    pytest.param(
+        (
+            "from app import cache\n"
+            "\n"
+            "def Header(*, title: str) -> Component:\n"
+            "    <h1>{title}</h1>\n"
+            "\n"
+            "def Footer() -> Component:\n"
+            "    <footer>bye</footer>\n"
+        ),
+        module(
+            "from app import cache",
+            "from quarn import component, Component, escape",
+            "",
+            "",
+            "@component",
+            "def Header(",
+            "        *,",
+            "        title: str,",
+            ") -> Component:",
+            '    yield f"""<h1>{escape(title)}</h1>"""',
+            "",
+            "",
+            "@component",
+            "def Footer() -> Component:",
+            '    yield """<footer>bye</footer>"""',
+            "",
+            "",
+        ),
+        id="two components of a module, hoisted in source order",
+    ),
+    pytest.param(
+        (
+            "def Header(*, title: str) -> Component:\n"
+            "    <h1>{title}</h1>\n"
+            "\n"
+            '<{Header} title="x" />\n'
+        ),
+        module(
+            "from quarn import component, Component, escape",
+            "",
+            "",
+            "@component",
+            "def Render():",
+            "    @component",
+            "    def Header(",
+            "            *,",
+            "            title: str,",
+            "    ) -> Component:",
+            '        yield f"""<h1>{escape(title)}</h1>"""',
+            '    yield from Header(title="x").render(stream=True)',
+        ),
+        id="a file with markup keeps its components in place",
+    ),
+    pytest.param(
+        (
+            "def Page() -> Component:\n"
+            "    @subcomponent\n"
+            "    def Title() -> Component:\n"
+            "        <h1>t</h1>\n"
+            "    def helper():\n"
+            "        @subcomponent\n"
+            "        def Note() -> Component:\n"
+            "            <p>n</p>\n"
+            "    <{Title} />\n"
+        ),
+        module(
+            "from quarn import component, Component, subcomponent",
+            "",
+            "",
+            "@subcomponent",
+            "@component",
+            "def Title() -> Component:",
+            '    yield """<h1>t</h1>"""',
+            "",
+            "",
+            "@subcomponent",
+            "@component",
+            "def Note() -> Component:",
+            '    yield """<p>n</p>"""',
+            "",
+            "",
+            "@component(subcomponents=[Title, Note])",
+            "def Page() -> Component:",
+            "    def helper():",
+            "        pass",
+            "    yield from Title().render(stream=True)",
+            "",
+            "",
+        ),
+        id="marked components are hoisted and listed by the enclosing one",
+    ),
+    pytest.param(
+        (
+            "@subcomponent\n"
+            "@cache\n"
+            "def Card() -> Component:\n"
+            "    <p>x</p>\n"
+            "@subcomponent\n"
+            "class Box:\n"
+            "    pass\n"
+        ),
+        module(
+            "from quarn import component, Component",
+            "",
+            "",
+            "class Box:",
+            "    pass",
+            "",
+            "",
+            "@cache",
+            "@component",
+            "def Card() -> Component:",
+            '    yield """<p>x</p>"""',
+            "",
+            "",
+        ),
+        id="a marker cleared by a decorator or above a class is written nowhere",
+    ),
+    pytest.param(
+        (
+            "def helper(x) -> Component:\n"
+            "    return x\n"
+        ),
+        module(
+            "from quarn import Component",
+            "",
+            "",
+            "def helper(x) -> Component:",
+            "    return x",
+            "",
+            "",
+        ),
+        id="-> Component without markup stays a function",
+    ),
+    pytest.param(
+        (
+            "def Page() -> Component:\n"
+            "    @wraps(Page)\n"
+            "    @subcomponent\n"
+            "    def Item() -> Component:\n"
+            "        <li>i</li>\n"
+            "    <{Item} />\n"
+            "\n"
+            "@cache\n"
+            "# why\n"
+            "@other\n"
+            "def Card() -> Component:\n"
+            "    <p>x</p>\n"
+        ),
+        module(
+            "from quarn import component, Component, subcomponent",
+            "",
+            "",
+            "@wraps(Page)",
+            "@subcomponent",
+            "@component",
+            "def Item() -> Component:",
+            '    yield """<li>i</li>"""',
+            "",
+            "",
+            "@component(subcomponents=[Item])",
+            "def Page() -> Component:",
+            "    yield from Item().render(stream=True)",
+            "",
+            "",
+            "@cache",
+            "# why",
+            "@other",
+            "@component",
+            "def Card() -> Component:",
+            '    yield """<p>x</p>"""',
+            "",
+            "",
+        ),
+        id="hoisted components take their decorators and comments along",
+    ),
+    pytest.param(
+        (
+            "<p>hi</p>\n"
+            "@subcomponent\n"
+            "def Badge() -> Component:\n"
+            "    <b>new</b>\n"
+        ),
+        module(
+            "from quarn import component, Component, subcomponent",
+            "",
+            "",
+            "@subcomponent",
+            "@component",
+            "def Badge() -> Component:",
+            '    yield """<b>new</b>"""',
+            "",
+            "",
+            "@component(subcomponents=[Badge])",
+            "def Render():",
+            '    yield """<p>hi</p>"""',
+        ),
+        id="the file lists its own marked components",
+    ),
+]
+
+
+@pytest.mark.parametrize(("source", "expected"), MODULES)
+def test_component_modules(source, expected):
+    code = transpile(source)
+    assert code == expected
+    compile(code, "<module>", "exec")

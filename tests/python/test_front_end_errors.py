@@ -357,7 +357,8 @@ def colored_location(location):
     return f" {DIM}file:{RESET} \x1b]8;;file://<string>\x07\x1b[4m{location}{RESET}\x1b]8;;\x07"
 
 
-# Rows whose excerpts and messages hold nothing a highlighter would colour.
+# The frame of coloured diagnostics, on rows whose excerpts and messages hold nothing a
+# highlighter would colour; test_highlight.py shows the highlighting itself.
 COLORED = [
     (
         "if a:\n    x = b\n  y = c\n",

@@ -76,7 +76,8 @@ MODULES = [
         "    if x == 1:\n        a = 1\n    elif y:\n        b = 2\n    else:\n        pass\n"
         "    for item in items:\n        c = 3\n"
         "    while n:\n        n -= 1\n"
-        "    with open(p) as f:\n        pass\n",
+        "    with open(p) as f:\n        pass\n"
+        "    yield from ()\n",
         id="compound-statements",
     ),
     pytest.param(
@@ -86,7 +87,8 @@ MODULES = [
         "from quarn import component\n\n\n@component\ndef Render():\n"
         "    match x:\n        case 1:\n            y = 2\n        case _:\n            y = 3\n"
         "    try:\n        a()\n    except ValueError as e:\n        b()\n"
-        "    except:\n        c()\n    else:\n        d()\n    finally:\n        e()\n",
+        "    except:\n        c()\n    else:\n        d()\n    finally:\n        e()\n"
+        "    yield from ()\n",
         id="match-and-try",
     ),
     pytest.param(
@@ -102,7 +104,7 @@ MODULES = [
     pytest.param(
         "---\nif x:\n    # nothing yet\n",
         "from quarn import component\n\n\n@component\ndef Render():\n"
-        "    if x:\n        # nothing yet\n        pass\n",
+        "    if x:\n        # nothing yet\n        pass\n    yield from ()\n",
         id="mend-body-of-comments-gets-pass",
     ),
     pytest.param(
@@ -115,13 +117,14 @@ MODULES = [
         "title: str = safe('<b>')\n---\nbody = safe(html)\nn = html_escape(1)\nm = obj.escape(2)\n",
         "from quarn import component, safe\n\n\n@component\ndef Render(\n        *,\n"
         "        title: str = safe('<b>'),\n):\n"
-        "    body = safe(html)\n    n = html_escape(1)\n    m = obj.escape(2)\n",
+        "    body = safe(html)\n    n = html_escape(1)\n    m = obj.escape(2)\n"
+        "    yield from ()\n",
         id="mend-safe-called-by-the-template-is-imported",
     ),
     pytest.param(
         "---\nwho = escape(name)\n",
         "from quarn import component, escape\n\n\n@component\ndef Render():\n"
-        "    who = escape(name)\n",
+        "    who = escape(name)\n    yield from ()\n",
         id="mend-escape-called-by-a-statement-is-imported",
     ),
 ]

@@ -97,3 +97,12 @@ def test_module_of_components_renders_a_named_one():
     assert render(source, "Badge", label="a&b", count=2) == (
         '<span class="badge">a&amp;b: 2 of 3.14</span>'
     )
+
+
+def test_mend_slot_rendered_twice_in_an_async_body():
+    source = (
+        "async def ready():\n    return 1\n\n"
+        "async def Layout() -> Component:\n    x = await ready()\n"
+        "    <h1>{...title}</h1>\n    <p>{...title}</p>\n"
+    )
+    assert render(source, "Layout", title=iter(["Home"])) == "<h1>Home</h1><p>Home</p>"

@@ -3,18 +3,8 @@ writes for them and the HTML that module renders."""
 
 import pytest
 
-from quarnhtml._native import transpile
+from function_body import body
 from rendering import render
-
-
-def body(source):
-    """The lines of the first function in the module, after its signature."""
-    lines = transpile(source).splitlines(keepends=True)
-    start = next(
-        i for i, line in enumerate(lines)
-        if line.rstrip("\n").endswith(":") and line.startswith(("def ", ")"))
-    )
-    return "".join(lines[start + 1:])
 
 
 MODULE_TEXT = [
@@ -38,6 +28,12 @@ MODULE_TEXT = [
         "if x:\n    <div>\n      <p>a</p>\n    </div>\n",
         '    if x:\n        yield """\\\n<div>\n  <p>a</p>\n</div>"""\n',
         id="indented-run-dedented",
+    ),
+    pytest.param(
+        "<section>\n    <div>\n      hi\n    </div>\n    <{X} />\n</section>\n",
+        '    yield """<section>"""\n    yield """\\\n<div>\n  hi\n</div>\n"""\n'
+        '    yield from X().render(stream=True)\n    yield """</section>"""\n',
+        id="final-line-feed-kept-before-a-call",
     ),
     pytest.param(
         "<p>x</p>  # note\n<p>y</p>\n",
@@ -168,9 +164,9 @@ RENDERED = [
         id="mend-shorthand-and-self-closing",
     ),
     pytest.param(
-        "<p>Welcome <b>{...}</b> to {...x}\tsite</p>\n",
+        "<p>Welcome <b>{...}</b> to {...x}\tsite {...x} {...x}</p>\n",
         {"content": ["Bob"], "x": ["the"]},
-        "<p>Welcome <b>Bob</b> to the\tsite</p>",
+        "<p>Welcome <b>Bob</b> to the\tsite the the</p>",
         id="mend-blanks-beside-statements",
     ),
 ]

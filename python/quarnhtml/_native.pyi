@@ -1,0 +1,6 @@
+__all__ = ["transpile", "transpile_file"]
+
+def transpile(source: str, filename: str | None = None, *, color: bool = False) -> str: ...
+def transpile_file(
+    source: str, filename: str | None = None, *, color: bool = False
+) -> tuple[str, str | None]: ...

@@ -1,0 +1,96 @@
+#include "generate/generator_body.h"
+
+#include <algorithm>
+
+#include "generate/child_lists.h"
+#include "generate/statements.h"
+
+namespace quarn {
+
+namespace {
+
+bool writes_yield(const NodeList& nodes);
+
+// Whether writing `node` puts a `yield` into the function being written; nested
+// functions and classes have their own.
+bool writes_yield(const TemplateNode& node) {
+  switch (node.kind()) {
+    case NodeKind::Text:
+      return !is_blank_content(node);
+    case NodeKind::Interpolation:
+    case NodeKind::Element:
+    case NodeKind::ComponentCall:
+      return true;
+    case NodeKind::Slot:
+      return !node.as<SlotNode>().consumed || writes_yield(node.as<SlotNode>().child_nodes);
+    case NodeKind::Group:
+    case NodeKind::If:
+    case NodeKind::For:
+    case NodeKind::While:
+    case NodeKind::With:
+    case NodeKind::Match:
+    case NodeKind::Try: {
+      bool found = false;
+      for_each_child_list(node, [&found](const NodeList& list, bool) {
+        found = found || writes_yield(list);
+      });
+      return found;
+    }
+    case NodeKind::Comment:
+    case NodeKind::PythonStatement:
+    case NodeKind::PythonBlock:
+    case NodeKind::ComponentDefinition:
+    case NodeKind::Import:
+    case NodeKind::PropDeclaration:
+    case NodeKind::Decorator:
+      return false;
+  }
+  return false;
+}
+
+bool writes_yield(const NodeList& nodes) {
+  return std::any_of(nodes.begin(), nodes.end(),
+                     [](const TemplateNode& node) { return writes_yield(node); });
+}
+
+// A generator that yields nothing, in the form of the body being written.
+void emit_empty_generator(Output& out, uint64_t indent) {
+  write_indent(out, indent);
+  write_pass_on_open(out, false);
+  out.write_str("()");
+  write_pass_on_close(out, indent);
+}
+
+}  // namespace
+
+void write_pass_on_open(Output& out, bool over_async_stream) {
+  if (!out.async_body) {
+    out.write_str("yield from ");
+    return;
+  }
+  out.write_str(over_async_stream ? "async for " : "for ");
+  out.write_str(kChunk);
+  out.write_str(" in ");
+}
+
+void write_pass_on_close(Output& out, uint64_t indent) {
+  if (!out.async_body) {
+    out.newline();
+    return;
+  }
+  out.write_str(":");
+  out.newline();
+  write_indent(out, indent + 1);
+  out.write_str("yield ");
+  out.write_str(kChunk);
+  out.newline();
+}
+
+void emit_generator_body(const NodeList& nodes, Output& out, uint64_t indent) {
+  if (!std::all_of(nodes.begin(), nodes.end(), is_blank_content)) {
+    emit_statements(nodes, out, indent);
+  }
+  if (!writes_yield(nodes)) emit_empty_generator(out, indent);
+}
+
+}  // namespace quarn
