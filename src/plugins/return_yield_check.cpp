@@ -3,6 +3,7 @@
 #include "parse/cursor.h"
 #include "parse/python_text.h"
 #include "parse/unicode.h"
+#include "plugins/plugin_errors.h"
 #include "tree/node.h"
 
 namespace quarn {
@@ -26,16 +27,12 @@ SkipChildren check_return_yield(TemplateNode& node) {
       if (const auto rest = starts_with_keyword(statement, "return")) {
         const std::string_view value = trim_start(*rest);
         if (!value.empty() && value.front() != '#') {
-          return CompileError::from_diagnostic(
-              with_help(make_diagnostic("Components cannot return a value.", line.span,
-                                        DiagnosticKind::Syntax),
-                        "Use bare 'return' to stop rendering."));
+          return syntax_error("Components cannot return a value.", line.span,
+                              "Use bare 'return' to stop rendering.");
         }
       } else if (starts_with_keyword(statement, "yield")) {
-        return CompileError::from_diagnostic(
-            with_help(make_diagnostic("Components cannot use explicit yield.", line.span,
-                                      DiagnosticKind::Syntax),
-                      "Write markup directly; Quarn yields rendered output."));
+        return syntax_error("Components cannot use explicit yield.", line.span,
+                            "Write markup directly; Quarn yields rendered output.");
       }
       return false;
     }

@@ -43,9 +43,12 @@ Status run_plugins(DefinitionBody& body, bool is_component) {
   // Later plugins rely on what earlier ones left behind, so the order is fixed; each
   // starts from empty state and is dropped as soon as it has run.
   std::array<std::unique_ptr<Plugin>, 6> chain{
-      std::make_unique<SlotFillPlugin>(),     std::make_unique<RenameReservedKeywordsPlugin>(),
-      std::make_unique<AsyncPlugin>(),        std::make_unique<SlotPropsPlugin>(),
-      std::make_unique<PropDefaultPlugin>(),  std::make_unique<SpreadPropPlugin>(),
+      std::make_unique<SlotFillPlugin>(),
+      std::make_unique<RenameReservedKeywordsPlugin>(),
+      std::make_unique<AsyncPlugin>(),
+      std::make_unique<SlotPropsPlugin>(),
+      std::make_unique<PropDefaultPlugin>(),
+      std::make_unique<SpreadPropPlugin>(),
   };
   for (std::unique_ptr<Plugin>& plugin : chain) {
     if (Status done = plugin->run(body); !done) return done;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "plugins/plugin_errors.h"
+#include "plugins/slot_name.h"
 #include "tree/node.h"
 
 namespace quarn {
@@ -17,25 +19,13 @@ struct Fill {
   Span span;
 };
 
-CompileError slot_error(std::string message, Span span, std::string_view help) {
-  return CompileError::from_diagnostic(
-      with_help(make_diagnostic(std::move(message), span, DiagnosticKind::Syntax), help));
-}
-
-CompileError labelled_slot_error(std::string message, Span span, Span label_span,
-                                 std::string_view label, std::string_view help) {
-  Diagnostic diagnostic = make_diagnostic(std::move(message), span, DiagnosticKind::Syntax);
-  diagnostic.label_span = label_span;
-  return CompileError::from_diagnostic(with_help(with_label(std::move(diagnostic), label), help));
-}
-
 // A marker that no call took is one that does not stand on a direct child of a call.
 Status check_no_loose_marker(std::vector<Attribute>& attributes) {
   for (Attribute& attribute : attributes) {
     if (attribute.kind() != AttributeKind::SlotMarker || attribute.consumed) continue;
-    return slot_error("The `" + attribute.as<SlotMarkerAttribute>().name +
-                          "` slot marker is not a direct component child.",
-                      attribute.span, "Move this element directly inside the component call.");
+    return syntax_error("The `" + attribute.as<SlotMarkerAttribute>().name +
+                            "` slot marker is not a direct component child.",
+                        attribute.span, "Move this element directly inside the component call.");
   }
   return Ok{};
 }
@@ -46,9 +36,9 @@ Result<std::optional<Fill>> take_marker(std::vector<Attribute>& attributes) {
   for (Attribute& attribute : attributes) {
     if (attribute.kind() != AttributeKind::SlotMarker) continue;
     if (fill) {
-      return labelled_slot_error("An element can fill only one named slot.", attribute.span,
-                                 fill->span, "first slot",
-                                 "Remove one slot marker, or use explicit named slot blocks.");
+      return labelled_syntax_error("An element can fill only one named slot.", attribute.span,
+                                   fill->span, "first slot",
+                                   "Remove one slot marker, or use explicit named slot blocks.");
     }
     attribute.consumed = true;
     fill = Fill{attribute.as<SlotMarkerAttribute>().name, attribute.span};
@@ -76,17 +66,18 @@ Result<std::optional<Fill>> fill_of(TemplateNode& child) {
 
 Status check_fill(const Fill& fill, const std::map<std::string, Span>& first_fills) {
   if (fill.name == "content") {
-    return slot_error("`content` names the default slot, not a named slot.", fill.span,
-                      "Remove the marker for default content, or rename this named slot.");
+    return syntax_error("`content` names the default slot, not a named slot.", fill.span,
+                        "Remove the marker for default content, or rename this named slot.");
   }
   if (fill.name.empty()) {
-    return slot_error("A slot fill must have a name.", fill.span,
-                      "Remove the marker for default content, or use `{...name}`.");
+    return syntax_error("A slot fill must have a name.", fill.span,
+                        "Remove the marker for default content, or use `{...name}`.");
   }
+  if (!is_valid_slot_name(fill.name)) return invalid_slot_name_error(fill.name, fill.span);
   if (auto first = first_fills.find(fill.name); first != first_fills.end()) {
-    return labelled_slot_error("The `" + fill.name + "` slot is filled more than once.",
-                               fill.span, first->second, "first fill",
-                               "Wrap all content for this slot in one named slot block.");
+    return labelled_syntax_error("The `" + fill.name + "` slot is filled more than once.",
+                                 fill.span, first->second, "first fill",
+                                 "Wrap all content for this slot in one named slot block.");
   }
   return Ok{};
 }
