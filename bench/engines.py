@@ -28,10 +28,14 @@ def missing_peers():
     return missing
 
 
-def compiler(engine, source, name="page.html"):
-    """A call without arguments that compiles `source` once with `engine`."""
+def compiler(engine, source, name="page.html", accept_errors=False):
+    """A call without arguments that compiles `source` once with `engine`. With
+    `accept_errors`, a Quarn template error is returned instead of raised."""
     if engine == "quarn":
         from quarnhtml._native import transpile
+
+        if not accept_errors:
+            return lambda: transpile(source)
 
         def compile_quarn():
             # A template error is a result like any other: its text is rendered too.

@@ -39,7 +39,7 @@ def main():
     counter.quarn_alloc_peak.restype = ctypes.c_longlong
     results = []
     for kind, name, size, engine in json.load(sys.stdin):
-        call = compiler(engine, source_of(kind, name, size, engine))
+        call = compiler(engine, source_of(kind, name, size, engine), accept_errors=kind == "shape")
         results.append(peak_bytes(counter, call))
     json.dump(results, sys.stdout)
 

@@ -17,6 +17,7 @@ builds with CMake under build/bench. `--short` is the quick setting that CI runs
 """
 
 import argparse
+import html
 import json
 import os
 import re
@@ -189,7 +190,7 @@ def scaling(sizes, budget, limit, counter):
                 per_byte.append(None)
                 continue
             source = make(size)
-            call = compiler("quarn", source)
+            call = compiler("quarn", source, accept_errors=True)
             start = time.perf_counter()
             call()
             if time.perf_counter() - start > limit:
@@ -285,24 +286,25 @@ def targets(engines, times, table, ratios):
 
 
 def normalized(page):
-    """The page with insignificant whitespace removed: around tags and in runs."""
+    """The page with insignificant whitespace removed (around tags and in runs) and
+    character references resolved (MiniJinja escapes '/' too)."""
     page = re.sub(r"\s+", " ", page).strip()
-    return re.sub(r"\s*(<[^>]*>)\s*", r"\1", page)
+    return html.unescape(re.sub(r"\s*(<[^>]*>)\s*", r"\1", page))
 
 
 def check(engines):
     failures = 0
-    for template in SHARED:
-        sources = template.sources("small")
+    for template, size in ((template, size) for template in SHARED for size in SIZES_OF_TEMPLATES):
+        sources = template.sources(size)
         pages = {engine: normalized(render(engine, template.name, sources, LAYOUTS, DATA))
                  for engine in engines}
-        for engine, page in pages.items():
-            if page != pages["quarn"]:
-                failures += 1
-                print(f"{template.name}: {engine} differs from quarn\n  quarn: "
-                      f"{pages['quarn']}\n  {engine}: {page}")
-        if not failures:
-            print(f"{template.name}: the {len(pages)} engines render the same page")
+        differing = [engine for engine, page in pages.items() if page != pages["quarn"]]
+        for engine in differing:
+            print(f"{template.name}, {size}: {engine} differs from quarn\n  quarn: "
+                  f"{pages['quarn']}\n  {engine}: {pages[engine]}")
+        if not differing:
+            print(f"{template.name}, {size}: the {len(pages)} engines render the same page")
+        failures += len(differing)
     return failures
 
 

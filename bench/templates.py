@@ -109,7 +109,7 @@ CARD = Template(
         "quarn": Parts(
             "product: dict\n---\n",
             """<article class="card" id="product-{product.id}-@N@" data-sku="{product.sku}">
-  <img src="{product.image}" alt="{product.name}" width="320" height="240">
+  <img src="{product.image}" alt="{product.name}" width="320" height="240" />
   <h3 class="title">{product.name}</h3>
   <p class="price">{product.currency} {product.price}</p>
   <a class="buy" href="/cart/{product.id}" title="Add {product.name}">Add to cart</a>
