@@ -277,8 +277,13 @@ def targets(engines, times, table, ratios):
             "<= 1.3", lambda v: v <= 1.3)
     for shape, per_byte in table.items():
         measured = [value for value in per_byte if value is not None]
-        spread = max(measured) / min(measured) if len(measured) == len(per_byte) else None
-        add(f"{shape}: time per byte, max/min", spread, "<= 1.5", lambda v: v <= 1.5)
+        spread = max(measured) / min(measured) if measured else None
+        if len(measured) < len(per_byte):
+            # A shape that stopped growing missed the target, by more than it shows.
+            rows.append([f"{shape}: time per byte, max/min",
+                         "-" if spread is None else f"> {spread:,.2f}", "<= 1.5", "not met"])
+        else:
+            add(f"{shape}: time per byte, max/min", spread, "<= 1.5", lambda v: v <= 1.5)
     print_table(["target", "ratio", "goal", ""], rows)
 
 
