@@ -4,14 +4,15 @@
 // Beyond what the sanitizers catch, an input fails the run when
 // - the compile reports an internal fault (a broken invariant, never a template error);
 // - the two colour modes disagree on whether it compiles, or on the module text;
-// - the compile grows faster than linearly: an input that costs more processor time
-//   than a linear budget in its size allows is compiled again, once as it is and once
-//   doubled, and fails when the doubled text costs over three times as much (a linear
-//   compile costs twice as much, a quadratic one four times);
+// - the compile grows faster than linearly: an input of a kilobyte or more, or one that
+//   costs more processor time than a linear budget in its size allows, is compiled
+//   again, once as it is and once doubled, and fails when the doubled text ends the
+//   same way (module, or the same error message) and costs over three times as much
+//   (a linear compile costs twice as much, a quadratic one four times);
 // - the compile costs more than a hard ceiling per byte, however it grows.
-// The doubling catches superlinear paths on inputs of a few kilobytes already, long
-// before libFuzzer's own -timeout would see them, without flagging a path that is only
-// slow, such as tree-sitter's error recovery on a long line.
+// The doubling catches superlinear paths on inputs of a kilobyte already, long before
+// libFuzzer's own -timeout would see them, without flagging a path that is only slow,
+// such as tree-sitter's error recovery on a long line.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +33,7 @@ constexpr double kBudgetSecondsPerByte = 4e-6;
 constexpr double kCeilingFixedSeconds = 0.1;
 constexpr double kCeilingSecondsPerByte = 250e-6;
 constexpr double kSuperlinearFactor = 3.0;
+constexpr size_t kGrowthCheckBytes = 1024;
 
 double allowance(double fixed, double per_byte, size_t size) {
   return fixed + per_byte * static_cast<double>(size);
@@ -96,35 +98,50 @@ std::string as_python_text(const uint8_t* data, size_t size) {
 
 using Outcome = quarn::Result<quarn::GenerateResult, quarn::TranspileFailure>;
 
+// How a compile ended: the module, or the message line of its error (without the
+// location, which moves when the text is doubled).
+std::string ending(const Outcome& outcome) {
+  if (outcome) return "module";
+  const std::string& text = outcome.error().text;
+  const size_t start = text.find("error");
+  return text.substr(start == std::string::npos ? 0 : start,
+                     text.find('\n', start == std::string::npos ? 0 : start) - start);
+}
+
+struct Timed {
+  double seconds;
+  std::string ending;
+};
+
 // Processor time of the cheaper of two compiles, so one preemption does not count.
-double compile_seconds(std::string_view source, std::optional<std::string_view> filename,
-                       bool color) {
-  double best = 0;
+Timed timed_twice(std::string_view source, std::optional<std::string_view> filename, bool color) {
+  Timed best{0, ""};
   for (int round = 0; round < 2; ++round) {
     const double start = thread_seconds();
-    (void)quarn::transpile_or_raise(source, filename, color);
+    const Outcome outcome = quarn::transpile_or_raise(source, filename, color);
     const double spent = thread_seconds() - start;
-    if (round == 0 || spent < best) best = spent;
+    if (round == 0 || spent < best.seconds) best.seconds = spent;
+    if (round == 0) best.ending = ending(outcome);
   }
   return best;
 }
 
 void check_growth(std::string_view source, std::optional<std::string_view> filename,
                   bool color) {
-  const double once = compile_seconds(source, filename, color);
+  const Timed once = timed_twice(source, filename, color);
   const std::string doubled = std::string(source) + std::string(source);
-  const double twice = compile_seconds(doubled, filename, color);
+  const Timed twice = timed_twice(doubled, filename, color);
   char line[200];
-  if (twice > kSuperlinearFactor * once) {
+  if (once.ending == twice.ending && twice.seconds > kSuperlinearFactor * once.seconds) {
     std::snprintf(line, sizeof line,
-                  "%.3f s of processor time for %zu bytes, %.3f s for the input doubled",
-                  once, source.size(), twice);
+                  "%.4f s of processor time for %zu bytes, %.4f s for the input doubled",
+                  once.seconds, source.size(), twice.seconds);
     fail("compile grows faster than linearly", line);
   }
   const double ceiling = allowance(kCeilingFixedSeconds, kCeilingSecondsPerByte, source.size());
-  if (once > ceiling) {
+  if (once.seconds > ceiling) {
     std::snprintf(line, sizeof line, "%.3f s of processor time for %zu bytes (ceiling %.3f s)",
-                  once, source.size(), ceiling);
+                  once.seconds, source.size(), ceiling);
     fail("compile slower than the ceiling", line);
   }
 }
@@ -134,11 +151,14 @@ Outcome timed_transpile(std::string_view source, std::optional<std::string_view>
   const double start = thread_seconds();
   Outcome outcome = quarn::transpile_or_raise(source, filename, color);
   const double spent = thread_seconds() - start;
-  if (spent > allowance(kBudgetFixedSeconds, kBudgetSecondsPerByte, source.size())) {
-    check_growth(source, filename, color);
-  }
   if (!outcome && outcome.error().kind == quarn::TranspileFailure::Kind::InternalFault) {
     fail("internal fault", outcome.error().text);
+  }
+  // Growth is checked in plain mode only: colour changes the rendering, not the compile.
+  const bool over_budget =
+      spent > allowance(kBudgetFixedSeconds, kBudgetSecondsPerByte, source.size());
+  if (!color && (source.size() >= kGrowthCheckBytes || over_budget)) {
+    check_growth(source, filename, color);
   }
   return outcome;
 }
