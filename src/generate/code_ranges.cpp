@@ -1,7 +1,7 @@
 #include "generate/code_ranges.h"
 
 #include "generate/attribute_value.h"
-#include "generate/child_lists.h"
+#include "tree/child_lists.h"
 
 namespace quarn {
 
@@ -111,7 +111,10 @@ void collect_code_ranges(const TemplateNode& node, std::vector<CodeRange>& range
     default:
       break;
   }
-  for_each_child_list(node, [&ranges](const NodeList& list, bool) { collect_list(list, ranges); });
+  for_each_child_list(node, [&ranges](const NodeList& list, bool) {
+    collect_list(list, ranges);
+    return true;
+  });
 }
 
 std::vector<CodeRange> code_ranges_of_bodies(const ModuleIR& ir) {

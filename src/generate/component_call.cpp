@@ -10,7 +10,7 @@
 #include "generate/gen_expr.h"
 #include "generate/generator_body.h"
 #include "generate/mappings.h"
-#include "generate/python_identifier.h"
+#include "plugins/python_identifier.h"
 #include "generate/statements.h"
 #include "generate/unicode_upper.h"
 #include "parse/cursor.h"
@@ -51,15 +51,7 @@ void write_interpolated_prop(std::string_view value, Output& out) {
     const ValueField field = read_value_field(piece.text);
     out.write_str("{");
     out.write_str(field.expression);
-    if (field.debug_label) out.write_str("=");
-    if (field.conversion) {
-      out.write_str("!");
-      out.write_str(std::string_view(&*field.conversion, 1));
-    }
-    if (field.format_spec) {
-      out.write_str(":");
-      out.write_str(*field.format_spec);
-    }
+    write_field_suffix(out, field.debug_label.has_value(), field.conversion, field.format_spec);
     out.write_str("}");
   }
   out.write_str(quotes);

@@ -23,31 +23,33 @@ GenExpr runtime_call(std::string_view name, GenExpr arg) {
   return GenExpr{std::move(call)};
 }
 
-GenExpr render_attr_call(std::string_view attribute_name, GenExpr value) {
-  GenCall call;
-  call.callee = std::make_unique<GenExpr>(GenExpr{GenName{"render_attr"}});
-  call.args.push_back(GenExpr{GenStr{std::string(attribute_name)}});
-  call.args.push_back(std::move(value));
-  return GenExpr{std::move(call)};
-}
-
-std::optional<GenExpr> escape_call(const InterpolationNode& interpolation) {
-  if (interpolation.format_spec || interpolation.conversion || interpolation.debug ||
-      !interpolation.auto_escape) {
-    return std::nullopt;
-  }
-  return runtime_call(
-      "escape", GenExpr{GenCode{interpolation.expression, inner_span(interpolation.span, 1, 1)}});
+bool is_escaped(const InterpolationNode& interpolation) {
+  return !interpolation.format_spec && !interpolation.conversion && !interpolation.debug &&
+         interpolation.auto_escape;
 }
 
 GenExpr plain_code(std::string text) {
   return GenExpr{GenCode{std::move(text), no_position_span()}};
 }
 
+namespace {
+
+void note_runtime_function(Output& out, std::string_view name) {
+  if (!out.used_functions.contains(name)) out.used_functions.emplace(name);
+}
+
+void write_code(Output& out, std::string_view text, const Span& span) {
+  const uint64_t start = out.source_map ? out.utf16_len() : 0;
+  out.write_str(text);
+  if (out.source_map) append_mapping(out, span, start, out.utf16_len());
+}
+
+}  // namespace
+
 void emit_expr(Output& out, const GenExpr& expr) {
   if (const auto* call = std::get_if<GenCall>(&expr.payload)) {
     if (const auto* name = std::get_if<GenName>(&call->callee->payload)) {
-      out.used_functions.insert(name->text);
+      note_runtime_function(out, name->text);
     }
     emit_expr(out, *call->callee);
     out.write_str("(");
@@ -64,10 +66,27 @@ void emit_expr(Output& out, const GenExpr& expr) {
     out.write_str("\"");
   } else {
     const auto& code = std::get<GenCode>(expr.payload);
-    const uint64_t start = out.utf16_len();
-    out.write_str(code.text);
-    append_mapping(out, code.span, start, out.utf16_len());
+    write_code(out, code.text, code.span);
   }
+}
+
+void emit_runtime_call(Output& out, std::string_view name, std::string_view code,
+                       const Span& span) {
+  note_runtime_function(out, name);
+  out.write_str(name);
+  out.write_str("(");
+  write_code(out, code, span);
+  out.write_str(")");
+}
+
+void emit_render_attr_call(Output& out, std::string_view attribute_name, std::string_view code,
+                           const Span& span) {
+  note_runtime_function(out, "render_attr");
+  out.write_str("render_attr(\"");
+  out.write_str(attribute_name);
+  out.write_str("\", ");
+  write_code(out, code, span);
+  out.write_str(")");
 }
 
 }  // namespace quarn

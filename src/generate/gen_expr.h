@@ -45,10 +45,9 @@ struct GenExpr {
 };
 
 GenExpr runtime_call(std::string_view name, GenExpr arg);
-GenExpr render_attr_call(std::string_view attribute_name, GenExpr value);
-// `escape(expression)` for an interpolation that is written escaped; none for one with
-// a format spec, a conversion or the `=` form.
-std::optional<GenExpr> escape_call(const InterpolationNode& interpolation);
+// An interpolation is written `escape(expression)` unless it has a format spec, a
+// conversion or the `=` form.
+bool is_escaped(const InterpolationNode& interpolation);
 // The part of `span` that starts `from_start` bytes after its start and ends
 // `from_stop` bytes before its stop; the no-position span stays as it is.
 Span inner_span(const Span& span, uint64_t from_start, uint64_t from_stop);
@@ -57,5 +56,14 @@ Span inner_span(const Span& span, uint64_t from_start, uint64_t from_stop);
 GenExpr plain_code(std::string text);
 
 void emit_expr(Output& out, const GenExpr& expr);
+
+// The calls of runtime functions on one piece of template code that the markup writers
+// make for every dynamic value, twice per run: `name(code)` and
+// `render_attr("attribute", code)`, written exactly as `emit_expr` writes them, without
+// building the record first.
+void emit_runtime_call(Output& out, std::string_view name, std::string_view code,
+                       const Span& span);
+void emit_render_attr_call(Output& out, std::string_view attribute_name, std::string_view code,
+                           const Span& span);
 
 }  // namespace quarn

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "generate/child_lists.h"
+#include "tree/child_lists.h"
 #include "generate/statements.h"
 
 namespace quarn {
@@ -30,22 +30,15 @@ bool writes_yield(const TemplateNode& node) {
     case NodeKind::With:
     case NodeKind::Match:
     case NodeKind::Try: {
-      bool found = false;
-      for_each_child_list(node, [&found](const NodeList& list, bool) {
-        found = found || writes_yield(list);
-      });
-      return found;
+      // Stops at the first list that yields.
+      return !for_each_child_list(
+          node, [](const NodeList& list, bool) { return !writes_yield(list); });
     }
-    case NodeKind::Comment:
-    case NodeKind::PythonStatement:
-    case NodeKind::PythonBlock:
-    case NodeKind::ComponentDefinition:
-    case NodeKind::Import:
-    case NodeKind::PropDeclaration:
-    case NodeKind::Decorator:
+    default:
+      // Comments, imports and statements yield nothing of their own; nested
+      // functions and classes yield for themselves.
       return false;
   }
-  return false;
 }
 
 bool writes_yield(const NodeList& nodes) {

@@ -1,6 +1,6 @@
 #include "generate/import_header.h"
 
-#include "generate/child_lists.h"
+#include "tree/child_lists.h"
 #include "parse/cursor.h"
 #include "parse/python_text.h"
 
@@ -130,7 +130,10 @@ class Scanner {
       case NodeKind::PropDeclaration:
         break;
     }
-    for_each_child_list(node, [this](const NodeList& list, bool) { scan_nodes(list); });
+    for_each_child_list(node, [this](const NodeList& list, bool) {
+      scan_nodes(list);
+      return true;
+    });
   }
 
   void scan_nodes(const NodeList& nodes) {

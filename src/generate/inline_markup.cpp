@@ -20,16 +20,25 @@ constexpr uint64_t kNoOffset = no_position_span().start.offset;
 
 GenExpr code(std::string text, const Span& span) { return GenExpr{GenCode{std::move(text), span}}; }
 
-void write_dynamic(Output& out, std::string_view before, GenExpr call, std::string_view after) {
+// `before`, `name(code)`, `after`; `name` "render_attr" takes the attribute's name first.
+void write_dynamic(Output& out, std::string_view before, std::string_view name,
+                   std::string_view code, const Span& span, std::string_view after) {
   out.write_str(before);
-  emit_expr(out, call);
+  emit_runtime_call(out, name, code, span);
   out.write_str(after);
+}
+
+void write_render_attr(Output& out, std::string_view attribute_name, std::string_view code,
+                       const Span& span) {
+  out.write_str("{");
+  emit_render_attr_call(out, attribute_name, code, span);
+  out.write_str("}");
 }
 
 void write_interpolation(const InterpolationNode& node, Output& out) {
   if (node.expression.find("safe(") != std::string::npos) out.used_functions.insert("safe");
-  if (std::optional<GenExpr> call = escape_call(node)) {
-    write_dynamic(out, "{", std::move(*call), "}");
+  if (is_escaped(node)) {
+    write_dynamic(out, "{", "escape", node.expression, inner_span(node.span, 1, 1), "}");
     return;
   }
   const bool suffix = node.debug || node.conversion || node.format_spec;
@@ -37,15 +46,7 @@ void write_interpolation(const InterpolationNode& node, Output& out) {
   out.write_str("{");
   const uint64_t expression_start = out.utf16_len();
   out.write_str(node.expression);
-  if (node.debug) out.write_str("=");
-  if (node.conversion) {
-    out.write_str("!");
-    out.write_str(std::string_view(&*node.conversion, 1));
-  }
-  if (node.format_spec) {
-    out.write_str(":");
-    out.write_str(*node.format_spec);
-  }
+  write_field_suffix(out, node.debug, node.conversion, node.format_spec);
   const uint64_t expression_end = out.utf16_len();
   out.write_str("}");
   append_mapping(out, inner_span(node.span, 1, 1), suffix ? expression_start : field_start,
@@ -101,8 +102,13 @@ GenExpr formatted_value(const ValueField& field, const Span& span) {
 
 void write_value_part(const ValuePiece& piece, const Span& part_span, Output& out) {
   const ValueField field = read_value_field(piece.text);
-  GenExpr value = formatted_value(field, part_span);
   out.write_str("{");
+  if (!field.conversion && !field.format_spec && !field.debug_label) {
+    emit_runtime_call(out, "escape", field.expression, part_span);
+    out.write_str("}");
+    return;
+  }
+  GenExpr value = formatted_value(field, part_span);
   if (field.debug_label) {
     out.used_functions.insert("escape");
     out.write_str("escape(");
@@ -140,35 +146,36 @@ void write_interpolated(const InterpolatedAttribute& attribute, const Span& span
 }
 
 void write_expression_attribute(const ExpressionAttribute& attribute, Output& out) {
-  GenExpr e = code(std::string(trim(attribute.expression)), inner_span(attribute.value_span, 1, 1));
+  const std::string_view e = trim(attribute.expression);
+  const Span span = inner_span(attribute.value_span, 1, 1);
   if (attribute.name == "class") {
-    write_dynamic(out, " class=\"{", runtime_call("render_class", std::move(e)), "}\"");
+    write_dynamic(out, " class=\"{", "render_class", e, span, "}\"");
   } else if (attribute.name == "style") {
-    write_dynamic(out, " style=\"{", runtime_call("render_style", std::move(e)), "}\"");
+    write_dynamic(out, " style=\"{", "render_style", e, span, "}\"");
   } else if (is_boolean_attribute(attribute.name)) {
-    write_dynamic(out, "{", render_attr_call(attribute.name, std::move(e)), "}");
+    write_render_attr(out, attribute.name, e, span);
   } else {
     out.write_str(" ");
     out.write_str(attribute.name);
-    write_dynamic(out, "=\"{", runtime_call("escape", std::move(e)), "}\"");
+    write_dynamic(out, "=\"{", "escape", e, span, "}\"");
   }
 }
 
 void write_shorthand_attribute(const ShorthandAttribute& attribute, Output& out) {
   // `{ title }` names the attribute `title`: the blanks belong to the expression only.
   const std::string_view name = trim(attribute.expression);
-  GenExpr e = code(rename_reserved_keywords(attribute.expression),
-                   inner_span(attribute.value_span, 1, 0));
+  const std::string e = rename_reserved_keywords(attribute.expression);
+  const Span span = inner_span(attribute.value_span, 1, 0);
   if (name == "data") {
-    write_dynamic(out, "{", runtime_call("render_data", std::move(e)), "}");
+    write_dynamic(out, "{", "render_data", e, span, "}");
   } else if (name == "aria") {
-    write_dynamic(out, "{", runtime_call("render_aria", std::move(e)), "}");
+    write_dynamic(out, "{", "render_aria", e, span, "}");
   } else if (name == "class") {
-    write_dynamic(out, " class=\"{", runtime_call("render_class", std::move(e)), "}\"");
+    write_dynamic(out, " class=\"{", "render_class", e, span, "}\"");
   } else if (name == "style") {
-    write_dynamic(out, " style=\"{", runtime_call("render_style", std::move(e)), "}\"");
+    write_dynamic(out, " style=\"{", "render_style", e, span, "}\"");
   } else {
-    write_dynamic(out, "{", render_attr_call(name, std::move(e)), "}");
+    write_render_attr(out, name, e, span);
   }
 }
 
@@ -216,10 +223,8 @@ void write_markup_attribute(const Attribute& attribute, Output& out, bool in_fst
       break;
     case AttributeKind::Spread: {
       const auto& spread = attribute.as<SpreadAttribute>();
-      write_dynamic(out, "{",
-                    runtime_call("spread_attrs", code(std::string(trim(spread.expression)),
-                                                      inner_span(spread.value_span, 3, 0))),
-                    "}");
+      write_dynamic(out, "{", "spread_attrs", trim(spread.expression),
+                    inner_span(spread.value_span, 3, 0), "}");
       break;
     }
     case AttributeKind::SlotMarker:

@@ -14,18 +14,6 @@ namespace {
 
 constexpr uint64_t kNoOffset = no_position_span().start.offset;
 
-bool is_dynamic_attribute(const Attribute& attribute) {
-  switch (attribute.kind()) {
-    case AttributeKind::Expression:
-    case AttributeKind::Interpolated:
-    case AttributeKind::Shorthand:
-    case AttributeKind::Spread:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The source span a node starts and ends with, for the nodes that stand beside runs
 // on one line; none for the others or for invented nodes.
 std::optional<Span> outer_span(const TemplateNode& node) {
@@ -52,6 +40,16 @@ std::optional<Span> outer_span(const TemplateNode& node) {
   }
   if (span.start.offset == kNoOffset || span.stop.offset == kNoOffset) return std::nullopt;
   return span;
+}
+
+// Room for the rendering of the run from `first` to `last`: the text it was written
+// with in the template, and as much again for what rendering adds (escapes, calls of
+// runtime functions). Nodes without a position give none.
+size_t rendered_size_estimate(const TemplateNode& first, const TemplateNode& last) {
+  const std::optional<Span> start = outer_span(first);
+  const std::optional<Span> stop = outer_span(last);
+  if (!start || !stop || stop->stop.offset < start->start.offset) return 0;
+  return 2 * (stop->stop.offset - start->start.offset);
 }
 
 // A call, a slot or an element with such content: the nodes written as statements
@@ -135,20 +133,24 @@ void trim_current(Output& out, bool keep_line_feeds) {
 
 }  // namespace
 
-size_t emit_markup_run(const NodeList& nodes, size_t start, Output& out, uint64_t indent) {
-  size_t end = start;
-  while (end < nodes.size() && is_inline_markup(nodes[end])) ++end;
+size_t emit_markup_run(const NodeList& nodes, size_t start, bool first_needs_fstring, Output& out,
+                       uint64_t indent) {
+  bool use_f_string = first_needs_fstring;
+  size_t end = start + 1;
+  for (; end < nodes.size(); ++end) {
+    const InlineMarkup shape = inline_markup(nodes[end]);
+    if (!shape.is_inline) break;
+    use_f_string = use_f_string || shape.needs_fstring;
+  }
   const CommentLine* comment = nullptr;
   if (end < nodes.size() && nodes[end].kind() == NodeKind::Comment &&
       nodes[end].as<CommentLine>().trailing) {
     comment = &nodes[end].as<CommentLine>();
   }
   const size_t resume = comment != nullptr ? end + 1 : end;
-  const bool use_f_string =
-      std::any_of(nodes.begin() + static_cast<std::ptrdiff_t>(start),
-                  nodes.begin() + static_cast<std::ptrdiff_t>(end), needs_fstring);
 
   Output scratch;
+  scratch.reserve(rendered_size_estimate(nodes[start], nodes[end - 1]));
   render_run(nodes, start, end, scratch, use_f_string);
   const std::string text = std::move(scratch).finish().first;
   RunLayout layout = measure(text);
@@ -204,8 +206,7 @@ size_t emit_markup_run(const NodeList& nodes, size_t start, Output& out, uint64_
 }
 
 void emit_element_form(const ElementNode& element, Output& out, uint64_t indent) {
-  const bool use_f_string_open_tag =
-      std::any_of(element.attribute_list.begin(), element.attribute_list.end(), is_dynamic_attribute);
+  const bool use_f_string_open_tag = has_dynamic_attribute(element);
   write_indent(out, indent);
   out.write_str(use_f_string_open_tag ? "yield f\"\"\"<" : "yield \"\"\"<");
   out.write_str(element.tag);

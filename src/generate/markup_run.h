@@ -9,8 +9,10 @@
 namespace quarn {
 
 // Writes the markup run that starts at `nodes[start]` as one `yield` of a triple-quoted
-// string; returns the index to continue at (past a trailing comment it consumed).
-size_t emit_markup_run(const NodeList& nodes, size_t start, Output& out, uint64_t indent);
+// string; returns the index to continue at (past a trailing comment it consumed). The
+// caller has found that node to be inline markup and whether it needs an f-string.
+size_t emit_markup_run(const NodeList& nodes, size_t start, bool first_needs_fstring, Output& out,
+                       uint64_t indent);
 
 // An element that is not inline: its opening tag, its children as statements, its
 // closing tag.

@@ -1,55 +1,67 @@
 #include "generate/output.h"
 
+#include <cstring>
+
 namespace quarn {
 
 uint64_t utf16_length(std::string_view text) {
-  uint64_t units = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    // Every byte but a continuation byte starts a character; a four-byte one is a pair.
-    units += (byte & 0xC0) != 0x80;
-    units += byte >= 0xF0;
+  // One unit per byte, less one per continuation byte, plus one per lead byte of a
+  // four-byte character (a surrogate pair). ASCII, the common case, is passed over eight
+  // bytes at a time.
+  uint64_t units = text.size();
+  size_t i = 0;
+  while (i < text.size()) {
+    if (i + 8 <= text.size()) {
+      uint64_t word = 0;
+      std::memcpy(&word, text.data() + i, 8);
+      if ((word & 0x8080808080808080ULL) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    const auto byte = static_cast<unsigned char>(text[i++]);
+    if ((byte & 0xC0) == 0x80) --units;
+    if (byte >= 0xF0) ++units;
   }
   return units;
 }
 
-void Output::append(std::string_view text) {
-  text_.append(text);
-  utf16_length_ += utf16_length(text);
-}
-
-void Output::write_str(std::string_view text) {
-  if (skip == 0 && dedent == 0) {
-    append(text);
-    return;
-  }
+void Output::write_trimmed(std::string_view text) {
   size_t i = 0;
+  // `skip` counts characters: a byte that is no continuation byte starts one.
+  while (i < text.size() && skip > 0) {
+    ++i;
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    --skip;
+  }
+  // Then line by line: up to `pending` leading spaces are dropped, the rest of the line
+  // is kept in one piece, and each line feed lets the next line lose `dedent` spaces.
   while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const size_t width = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    const std::string_view character = text.substr(i, width);
-    i += character.size();
-    if (skip > 0) {
-      --skip;
-    } else if (character == " " && pending > 0) {
+    while (pending > 0 && i < text.size() && text[i] == ' ') {
+      ++i;
       --pending;
-    } else {
-      pending = character == "\n" ? dedent : 0;
-      append(character);
     }
+    if (i == text.size()) return;
+    const size_t feed = text.find('\n', i);
+    const size_t stop = feed == std::string_view::npos ? text.size() : feed + 1;
+    append(text.substr(i, stop - i));
+    pending = feed == std::string_view::npos ? 0 : dedent;
+    i = stop;
   }
 }
 
 void Output::newline() {
   text_.push_back('\n');
-  ++utf16_length_;
   current_start_ = text_.size();
 }
 
 void Output::truncate_current(size_t length) {
   const size_t stop = current_start_ + length;
   if (stop >= text_.size()) return;
-  utf16_length_ -= utf16_length(std::string_view(text_).substr(stop));
+  if (counted_bytes_ > stop) {
+    counted_units_ -= utf16_length(std::string_view(text_).substr(stop, counted_bytes_ - stop));
+    counted_bytes_ = stop;
+  }
   text_.resize(stop);
 }
 

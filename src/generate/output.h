@@ -11,6 +11,9 @@
 
 namespace quarn {
 
+// UTF-16 code units of a UTF-8 text.
+uint64_t utf16_length(std::string_view text);
+
 // The text buffer every writer of the generator writes into: the finished lines and the
 // line being written (one string; the current line is its tail after the last
 // `newline`), the mappings, and the runtime functions the written code calls. `skip`,
@@ -26,11 +29,26 @@ class Output {
   bool async_body = false;  // the function body being written is `async def`
   bool source_map = false;  // mappings are asked for; without them none is recorded
 
-  void write_str(std::string_view text);
+  void write_str(std::string_view text) {
+    if (skip == 0 && dedent == 0) {
+      append(text);
+    } else {
+      write_trimmed(text);
+    }
+  }
   // Ends the current line with a line feed.
   void newline();
-  // UTF-16 length of everything written so far; constant time.
-  uint64_t utf16_len() const { return utf16_length_; }
+  // UTF-16 length of everything written so far. Counted on demand, from where the last
+  // call stopped, so that a module written without mappings is never counted.
+  uint64_t utf16_len() const {
+    if (counted_bytes_ < text_.size()) {
+      counted_units_ += utf16_length(std::string_view(text_).substr(counted_bytes_));
+      counted_bytes_ = text_.size();
+    }
+    return counted_units_;
+  }
+  // Room for `bytes` of text in all, so that a long module grows its buffer once.
+  void reserve(size_t bytes) { text_.reserve(bytes); }
   // Bytes written so far.
   size_t size() const { return text_.size(); }
   // The line being written (no line feed of `newline` in it).
@@ -43,14 +61,15 @@ class Output {
   std::pair<std::string, std::vector<Mapping>> finish() &&;
 
  private:
-  void append(std::string_view text);
+  void append(std::string_view text) { text_.append(text); }
+  // `write_str` while `skip` or `dedent` drops characters.
+  void write_trimmed(std::string_view text);
 
   std::string text_;
   size_t current_start_ = 0;
-  uint64_t utf16_length_ = 0;
+  // The UTF-16 length of the first `counted_bytes_` bytes of `text_`.
+  mutable size_t counted_bytes_ = 0;
+  mutable uint64_t counted_units_ = 0;
 };
-
-// UTF-16 code units of a UTF-8 text.
-uint64_t utf16_length(std::string_view text);
 
 }  // namespace quarn

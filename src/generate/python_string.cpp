@@ -57,17 +57,26 @@ std::string python_string_literal(std::string_view text) {
 
 void write_literal_text(Output& out, std::string_view text, bool in_fstring,
                         bool quote_as_entity) {
+  // The bytes that may need rewriting; runs of other bytes are written in one piece.
+  const auto needs_look = [in_fstring](char c) {
+    return c == '\\' || c == '\r' || c == '\0' || c == '"' ||
+           (in_fstring && (c == '{' || c == '}'));
+  };
   size_t plain_start = 0;
   int quotes_in_a_row = 0;
   for (size_t i = 0; i < text.size(); ++i) {
+    const size_t looked = i;
+    while (i < text.size() && !needs_look(text[i])) ++i;
+    if (i > looked) quotes_in_a_row = 0;
+    if (i == text.size()) break;
     const char c = text[i];
     std::string_view replacement;
     switch (c) {
       case '\\': replacement = "\\\\"; break;
       case '\r': replacement = "\\r"; break;
       case '\0': replacement = "\\x00"; break;
-      case '{': replacement = in_fstring ? "{{" : ""; break;
-      case '}': replacement = in_fstring ? "}}" : ""; break;
+      case '{': replacement = "{{"; break;
+      case '}': replacement = "}}"; break;
       case '"':
         if (quote_as_entity) {
           replacement = "&quot;";
@@ -85,6 +94,19 @@ void write_literal_text(Output& out, std::string_view text, bool in_fstring,
     plain_start = i + 1;
   }
   out.write_str(text.substr(plain_start));
+}
+
+void write_field_suffix(Output& out, bool debug, std::optional<char> conversion,
+                        const std::optional<std::string>& format_spec) {
+  if (debug) out.write_str("=");
+  if (conversion) {
+    out.write_str("!");
+    out.write_str(std::string_view(&*conversion, 1));
+  }
+  if (format_spec) {
+    out.write_str(":");
+    out.write_str(*format_spec);
+  }
 }
 
 void escape_closing_quote(Output& out) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "generate/child_lists.h"
+#include "tree/child_lists.h"
 
 namespace quarn {
 
@@ -30,6 +30,7 @@ void count_uses(const NodeList& nodes, bool repeats, std::vector<SlotUse>& uses)
     }
     for_each_child_list(node, [&](const NodeList& list, bool list_repeats) {
       count_uses(list, repeats || list_repeats, uses);
+      return true;
     });
   }
 }

@@ -1,6 +1,6 @@
 #include "generate/root_name.h"
 
-#include "generate/python_identifier.h"
+#include "plugins/python_identifier.h"
 #include "parse/cursor.h"
 #include "parse/unicode.h"
 #include "parse/unicode_case.h"

@@ -186,17 +186,6 @@ void emit_node(const TemplateNode& node, Output& out, uint64_t indent) {
   }
 }
 
-bool has_dynamic_attribute(const ElementNode& element) {
-  return std::any_of(element.attribute_list.begin(), element.attribute_list.end(),
-                     [](const Attribute& attribute) {
-                       const AttributeKind kind = attribute.kind();
-                       return kind == AttributeKind::Expression ||
-                              kind == AttributeKind::Interpolated ||
-                              kind == AttributeKind::Shorthand ||
-                              kind == AttributeKind::Spread;
-                     });
-}
-
 bool writes_statement(const NodeList& nodes);
 
 bool writes_statement(const TemplateNode& node) {
@@ -255,8 +244,8 @@ std::string_view clean_header(std::string_view text) {
 void emit_statements(const NodeList& nodes, Output& out, uint64_t indent) {
   size_t i = 0;
   while (i < nodes.size()) {
-    if (is_inline_markup(nodes[i])) {
-      i = emit_markup_run(nodes, i, out, indent);
+    if (const InlineMarkup shape = inline_markup(nodes[i]); shape.is_inline) {
+      i = emit_markup_run(nodes, i, shape.needs_fstring, out, indent);
     } else {
       emit_node(nodes[i], out, indent);
       ++i;
@@ -274,17 +263,35 @@ void emit_block(const NodeList& nodes, Output& out, uint64_t indent) {
   if (!writes_statement(nodes)) write_line(out, indent, "pass");
 }
 
-bool is_inline_markup(const TemplateNode& node) {
+bool has_dynamic_attribute(const ElementNode& element) {
+  return std::any_of(element.attribute_list.begin(), element.attribute_list.end(),
+                     [](const Attribute& attribute) {
+                       const AttributeKind kind = attribute.kind();
+                       return kind == AttributeKind::Expression ||
+                              kind == AttributeKind::Interpolated ||
+                              kind == AttributeKind::Shorthand ||
+                              kind == AttributeKind::Spread;
+                     });
+}
+
+InlineMarkup inline_markup(const TemplateNode& node) {
   switch (node.kind()) {
     case NodeKind::Text:
+      return {true, false};
     case NodeKind::Interpolation:
-      return true;
+      return {true, true};
     case NodeKind::Element: {
-      const NodeList& children = node.as<ElementNode>().child_nodes;
-      return std::all_of(children.begin(), children.end(), is_inline_markup);
+      const ElementNode& element = node.as<ElementNode>();
+      bool needs_fstring = has_dynamic_attribute(element);
+      for (const TemplateNode& child : element.child_nodes) {
+        const InlineMarkup shape = inline_markup(child);
+        if (!shape.is_inline) return {};
+        needs_fstring = needs_fstring || shape.needs_fstring;
+      }
+      return {true, needs_fstring};
     }
     default:
-      return false;
+      return {};
   }
 }
 
@@ -300,21 +307,6 @@ bool is_blank_content(const TemplateNode& node) {
       const SlotNode& slot = node.as<SlotNode>();
       return slot.consumed &&
              std::all_of(slot.child_nodes.begin(), slot.child_nodes.end(), is_blank_content);
-    }
-    default:
-      return false;
-  }
-}
-
-bool needs_fstring(const TemplateNode& node) {
-  switch (node.kind()) {
-    case NodeKind::Interpolation:
-      return true;
-    case NodeKind::Element: {
-      const ElementNode& element = node.as<ElementNode>();
-      return has_dynamic_attribute(element) ||
-             std::any_of(element.child_nodes.begin(), element.child_nodes.end(),
-                         needs_fstring);
     }
     default:
       return false;

@@ -22,9 +22,19 @@ void write_line(Output& out, uint64_t indent, std::string_view text);
 // The same, with the text mapped to `span`.
 void write_mapped_line(Output& out, uint64_t indent, std::string_view text, const Span& span);
 
-bool is_inline_markup(const TemplateNode& node);
+// Whether a node is inline markup (text, an interpolation, or an element whose whole
+// subtree is made of these) and, when it is, whether a run that holds it needs an
+// f-string (an interpolation or a dynamic attribute somewhere in it). One walk over the
+// subtree answers both.
+struct InlineMarkup {
+  bool is_inline = false;
+  bool needs_fstring = false;
+};
+InlineMarkup inline_markup(const TemplateNode& node);
+
 bool is_blank_content(const TemplateNode& node);
-bool needs_fstring(const TemplateNode& node);
+// One of the element's own attributes is written as an f-string field.
+bool has_dynamic_attribute(const ElementNode& element);
 
 // A header text without its trailing colons, trimmed.
 std::string_view clean_header(std::string_view text);

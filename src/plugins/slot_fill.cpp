@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plugins/plugin_errors.h"
+#include "plugins/python_identifier.h"
 #include "plugins/slot_name.h"
 #include "tree/node.h"
 
@@ -73,7 +74,7 @@ Status check_fill(const Fill& fill, const std::map<std::string, Span>& first_fil
     return syntax_error("A slot fill must have a name.", fill.span,
                         "Remove the marker for default content, or use `{...name}`.");
   }
-  if (!is_valid_slot_name(fill.name)) return invalid_slot_name_error(fill.name, fill.span);
+  if (!is_python_identifier(fill.name)) return invalid_slot_name_error(fill.name, fill.span);
   if (auto first = first_fills.find(fill.name); first != first_fills.end()) {
     return labelled_syntax_error("The `" + fill.name + "` slot is filled more than once.",
                                  fill.span, first->second, "first fill",

@@ -5,6 +5,7 @@
 
 #include "plugins/plugin_errors.h"
 #include "plugins/prop_name.h"
+#include "plugins/python_identifier.h"
 #include "plugins/slot_name.h"
 #include "tree/node.h"
 
@@ -53,7 +54,7 @@ Status SlotPropsPlugin::run(DefinitionBody& body) {
                                  "Rename the prop or the slot.");
   }
   for (const auto& [name, span] : slot_refs_) {
-    if (name.empty() || is_valid_slot_name(name)) continue;
+    if (name.empty() || is_python_identifier(name)) continue;
     return invalid_slot_name_error(name, span);
   }
   for (const auto& [name, span] : slot_refs_) {

@@ -38,7 +38,8 @@ TEST(HighlightMessage, FormsNoFixedMessageHolds) {
   const Row rows[] = {
       {"a pair of apostrophes is one code span", "don't do it, it isn't",
        "don" + in(173, "`t do it, it isn`") + "t"},
-      {"adjacent quotes leave the first one plain", "'' 'x'", "'" + in(173, "` `") + "x'"},
+      {"adjacent quotes leave the first one plain", "'' 'x'",
+       std::string("'") + in(173, "` `") + "x'"},
       {"upper-case names are known and kept as written", "<DIV> and </Em>",
        in(180, "<DIV>") + " and " + in(180, "</Em>")},
       {"space before a self-closing end becomes one", "<br/> or <hr   />",

@@ -1,4 +1,4 @@
-#include "generate/python_identifier.h"
+#include "plugins/python_identifier.h"
 
 #include <algorithm>
 #include <array>

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <type_traits>
+
+#include "tree/node.h"
+
+namespace quarn {
+
+// Calls `visit(list, repeats)` for every child list of `node`, in source order, until a
+// call returns false; returns whether every call returned true. `repeats` says the list
+// may run more than once each time the node runs (a loop body, or the body of a function
+// defined in place). A component definition's own lists are not visited: its body is a
+// function of its own, and callers that need it look at it themselves. `Node` is
+// `TemplateNode` or `const TemplateNode`, so the walks that rewrite the tree and the
+// generator's read-only scans share one table of child lists.
+template <class Node, class Visit>
+bool for_each_child_list(Node& node, Visit&& visit) {
+  static_assert(std::is_same_v<std::remove_const_t<Node>, TemplateNode>);
+  auto& payload = node.payload;
+  switch (node.kind()) {
+    case NodeKind::Element:
+      return visit(std::get<ElementNode>(payload).child_nodes, false);
+    case NodeKind::ComponentCall: {
+      auto& call = std::get<ComponentCallNode>(payload);
+      if (!visit(call.child_nodes, false)) return false;
+      for (auto& entry : call.slot_fills) {
+        if (!visit(entry.second, false)) return false;
+      }
+      return true;
+    }
+    case NodeKind::Group:
+      return visit(std::get<GroupNode>(payload).child_nodes, false);
+    case NodeKind::Slot:
+      return visit(std::get<SlotNode>(payload).child_nodes, false);
+    case NodeKind::If: {
+      auto& branch = std::get<IfNode>(payload);
+      if (!visit(branch.body, false)) return false;
+      for (auto& elif : branch.elifs) {
+        if (!visit(elif.body, false)) return false;
+      }
+      return !branch.else_body || visit(*branch.else_body, false);
+    }
+    case NodeKind::For:
+      return visit(std::get<ForNode>(payload).body, true);
+    case NodeKind::While:
+      return visit(std::get<WhileNode>(payload).body, true);
+    case NodeKind::With:
+      return visit(std::get<WithNode>(payload).body, false);
+    case NodeKind::PythonBlock: {
+      auto& block = std::get<PythonBlockNode>(payload);
+      return visit(block.body, !block.is_class);
+    }
+    case NodeKind::Match:
+      for (auto& arm : std::get<MatchNode>(payload).cases) {
+        if (!visit(arm.body, false)) return false;
+      }
+      return true;
+    case NodeKind::Try: {
+      auto& block = std::get<TryNode>(payload);
+      if (!visit(block.body, false)) return false;
+      for (auto& handler : block.handlers) {
+        if (!visit(handler.body, false)) return false;
+      }
+      if (block.else_body && !visit(*block.else_body, false)) return false;
+      return !block.finally_body || visit(*block.finally_body, false);
+    }
+    case NodeKind::Text:
+    case NodeKind::Interpolation:
+    case NodeKind::Comment:
+    case NodeKind::PythonStatement:
+    case NodeKind::ComponentDefinition:
+    case NodeKind::Import:
+    case NodeKind::PropDeclaration:
+    case NodeKind::Decorator:
+      return true;
+  }
+  return true;
+}
+
+}  // namespace quarn
