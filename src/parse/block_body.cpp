@@ -16,8 +16,14 @@ bool is_blank_line_token(TokenKind kind) {
 // skipped together with that line's indentation.
 void skip_blank_lines_before_dedent(TreeBuilder& builder, uint64_t opener_column) {
   if (!is_blank_line_token(builder.current_kind())) return;
+  // A run of blank-line tokens is walked once, however many times a body looks past it.
   uint64_t first = builder.pos;
+  if (builder.blank_run_start <= first && first <= builder.blank_run_stop) {
+    first = builder.blank_run_stop;
+  }
   while (is_blank_line_token(builder.tokens[first].kind())) ++first;
+  builder.blank_run_start = builder.pos;
+  builder.blank_run_stop = first;
   const Token& following = builder.tokens[first];
   const TokenKind kind = following.kind();
   if (kind == TokenKind::Eof || kind == TokenKind::Separator ||

@@ -64,7 +64,7 @@ void emit_dynamic_close_tag(Tokenizer& t, TokenList& tokens) {
   tokens.push_back(Token{DynamicCloseTagToken{std::move(tag.text), tag.span}});
 }
 
-Status scan_dynamic_open_tag(Tokenizer& t, TokenList& tokens) {
+Result<bool> read_dynamic_open_tag(Tokenizer& t, TokenList& tokens) {
   DynamicOpenTagToken tag;
   const Position start = t.position();
   advance_by(t, DYNAMIC_OPEN_PREFIX);
@@ -79,8 +79,14 @@ Status scan_dynamic_open_tag(Tokenizer& t, TokenList& tokens) {
   tag.span = Span{start, t.position()};
   tag.self_closing = end.value().self_closing;
   tokens.push_back(Token{std::move(tag)});
+  return end.value().self_closing;
+}
+
+Status scan_dynamic_open_tag(Tokenizer& t, TokenList& tokens) {
+  Result<bool> self_closing = read_dynamic_open_tag(t, tokens);
+  if (!self_closing) return self_closing.take_error();
   // After "/>" the line tokenizer takes the rest of the line as a line of its own.
-  if (end.value().self_closing || at_end(t) || at_line_ending(t)) return Ok{};
+  if (self_closing.value() || at_end(t) || at_line_ending(t)) return Ok{};
   return scan_markup_line(t, tokens);
 }
 

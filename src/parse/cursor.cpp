@@ -1,11 +1,31 @@
 #include "parse/cursor.h"
 
+#include <cstring>
+
 #include "parse/unicode.h"
 
 namespace quarn {
 
 namespace {
 constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+bool is_ascii_byte(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+// The length of the run of ASCII bytes at the start of `text`, eight at a time where
+// it can.
+size_t ascii_prefix(std::string_view text) {
+  constexpr uint64_t high_bits = 0x8080808080808080ULL;
+  size_t i = 0;
+  while (i + 8 <= text.size()) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, 8);
+    if ((word & high_bits) != 0) break;
+    i += 8;
+  }
+  while (i < text.size() && is_ascii_byte(text[i])) ++i;
+  return i;
+}
+
 }  // namespace
 
 char32_t decode_utf8(std::string_view text, size_t offset, size_t& length) {
@@ -53,9 +73,15 @@ char32_t decode_utf8(std::string_view text, size_t offset, size_t& length) {
 
 uint64_t count_characters(std::string_view text) {
   uint64_t count = 0;
-  size_t length = 0;
-  for (size_t offset = 0; offset < text.size(); offset += length) {
+  size_t offset = 0;
+  while (offset < text.size()) {
+    const size_t ascii = ascii_prefix(text.substr(offset));
+    count += ascii;
+    offset += ascii;
+    if (offset >= text.size()) break;
+    size_t length = 0;
     decode_utf8(text, offset, length);
+    offset += length;
     ++count;
   }
   return count;
@@ -65,16 +91,27 @@ Position position_after_on_line(const Position& from, std::string_view text) {
   return Position{from.offset + text.size(), from.line, from.column + count_characters(text)};
 }
 
+Position position_after(const Position& from, std::string_view text) {
+  const size_t last_feed = text.rfind('\n');
+  if (last_feed == std::string_view::npos) return position_after_on_line(from, text);
+  uint64_t feeds = 0;
+  for (const char c : text) feeds += c == '\n';
+  return Position{from.offset + text.size(), from.line + feeds,
+                  count_characters(text.substr(last_feed + 1))};
+}
+
 std::optional<char32_t> peek(const Tokenizer& t) {
   if (t.offset >= t.source.size()) return std::nullopt;
+  const char c = t.source[t.offset];
+  if (is_ascii_byte(c)) return static_cast<char32_t>(c);
   size_t length = 0;
   return decode_utf8(t.source, t.offset, length);
 }
 
 std::optional<char32_t> peek_next(const Tokenizer& t) {
   if (t.offset >= t.source.size()) return std::nullopt;
-  size_t length = 0;
-  decode_utf8(t.source, t.offset, length);
+  size_t length = 1;
+  if (!is_ascii_byte(t.source[t.offset])) decode_utf8(t.source, t.offset, length);
   const size_t next = t.offset + length;
   if (next >= t.source.size()) return std::nullopt;
   return decode_utf8(t.source, next, length);
@@ -82,15 +119,25 @@ std::optional<char32_t> peek_next(const Tokenizer& t) {
 
 void advance(Tokenizer& t) {
   if (t.offset >= t.source.size()) return;
-  size_t length = 0;
-  const char32_t c = decode_utf8(t.source, t.offset, length);
+  const char c = t.source[t.offset];
+  size_t length = 1;
+  if (!is_ascii_byte(c)) decode_utf8(t.source, t.offset, length);
   t.offset += length;
-  if (c == U'\n') {
+  if (c == '\n') {
     ++t.line;
     t.column = 0;
   } else {
     ++t.column;
   }
+}
+
+void advance_to(Tokenizer& t, uint64_t offset) {
+  if (offset > t.source.size()) offset = t.source.size();
+  if (offset <= t.offset) return;
+  const Position after = position_after(t.position(), t.source.substr(t.offset, offset - t.offset));
+  t.offset = after.offset;
+  t.line = after.line;
+  t.column = after.column;
 }
 
 bool at_end(const Tokenizer& t) { return t.offset >= t.source.size(); }
@@ -115,16 +162,28 @@ bool skip_whitespace(Tokenizer& t) {
   return t.line != start_line;
 }
 
-std::string_view rest_of_line(const Tokenizer& t) {
-  const std::string_view rest = remaining(t);
-  const size_t stop = rest.find_first_of("\r\n");
-  return stop == std::string_view::npos ? rest : rest.substr(0, stop);
+size_t line_ending_offset(std::string_view text, size_t from) {
+  if (from >= text.size()) return text.size();
+  const char* begin = text.data() + from;
+  const size_t length = text.size() - from;
+  const void* feed = std::memchr(begin, '\n', length);
+  const size_t feed_at = feed ? static_cast<const char*>(feed) - begin : length;
+  const void* carriage = std::memchr(begin, '\r', feed_at);
+  return from + (carriage ? static_cast<const char*>(carriage) - begin : feed_at);
 }
 
-void skip_rest_of_line(Tokenizer& t) {
-  const uint64_t stop = t.offset + rest_of_line(t).size();
-  while (t.offset < stop) advance(t);
+// The end of the current line is found once per line: the cursor only moves forward,
+// and no line ending lies between the offset a search started from and its result.
+std::string_view rest_of_line(const Tokenizer& t) {
+  if (t.offset < t.line_searched_from || t.offset > t.line_stop) {
+    t.line_searched_from = t.offset;
+    t.line_stop = line_ending_offset(t.source, t.offset);
+  }
+  if (t.offset >= t.source.size()) return std::string_view();
+  return t.source.substr(t.offset, t.line_stop - t.offset);
 }
+
+void skip_rest_of_line(Tokenizer& t) { advance_to(t, t.offset + rest_of_line(t).size()); }
 
 std::string take_rest_of_line(Tokenizer& t) {
   std::string text(rest_of_line(t));

@@ -18,10 +18,15 @@ char32_t decode_utf8(std::string_view text, size_t offset, size_t& length);
 uint64_t count_characters(std::string_view text);
 // The position after `text`, which stands on one line from `from` on.
 Position position_after_on_line(const Position& from, std::string_view text);
+// The position after `text`, which starts at `from` and may cross line feeds.
+Position position_after(const Position& from, std::string_view text);
 
 std::optional<char32_t> peek(const Tokenizer& t);
 std::optional<char32_t> peek_next(const Tokenizer& t);
 void advance(Tokenizer& t);
+// Moves the cursor forward to `offset` (a character boundary at or after it), counting
+// lines and columns as `advance` would, character by character.
+void advance_to(Tokenizer& t, uint64_t offset);
 bool at_end(const Tokenizer& t);
 bool at_line_ending(const Tokenizer& t);  // at a '\n' or '\r' byte
 void consume_line_ending(Tokenizer& t);
@@ -32,5 +37,7 @@ std::string_view rest_of_line(const Tokenizer& t);
 void skip_rest_of_line(Tokenizer& t);
 // The source from the cursor to its end, without moving.
 std::string_view remaining(const Tokenizer& t);
+// The offset of the first '\n' or '\r' at or after `from`, or the size of `text`.
+size_t line_ending_offset(std::string_view text, size_t from);
 
 }  // namespace quarn

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "error/diagnostic.h"
+#include "parse/line_classifiers.h"
 #include "parse/python_text.h"
 
 namespace quarn {
@@ -41,7 +42,10 @@ Result<TemplateNode> annotated_declaration(std::string_view declaration, size_t 
 }  // namespace
 
 Result<TemplateNode> parse_declaration(std::string_view text, const Span& span) {
-  const std::string_view declaration = trim(text);
+  // A comment is no part of the declaration: one after the default would end up in
+  // the parameter line.
+  const std::string code = strip_comments_by_line(trim(text));
+  const std::string_view declaration = trim(code);
   if (const size_t colon = declaration.find(':'); colon != std::string_view::npos) {
     return annotated_declaration(declaration, colon, span);
   }

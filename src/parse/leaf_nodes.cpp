@@ -41,17 +41,19 @@ Status read_newline(TreeBuilder& builder, NodeList& nodes) {
   return Ok{};
 }
 
-// In the header a declaration line is a prop; elsewhere every line is plain Python.
+// In the header a declaration line is a prop; elsewhere every line is plain Python,
+// except a line that reads as markup outside the header: its markup tokens follow it.
 Status read_python_line(TreeBuilder& builder, NodeList& nodes) {
   const PythonLineToken& token = builder.current().as<PythonLineToken>();
   if (builder.in_header && is_declaration_line(token.text)) {
     Result<TemplateNode> declaration = parse_declaration(token.text, token.span);
     if (!declaration) return declaration.take_error();
-    builder.consume();
+    builder.pos += 1 + token.markup_tokens;
     nodes.push_back(declaration.take_value());
     return Ok{};
   }
   builder.consume();
+  if (token.markup_tokens != 0) return Ok{};
   CodeLine line{token.text, token.span};
   if (is_import_line(token.text)) {
     nodes.push_back(TemplateNode{ImportNode{std::move(line)}});

@@ -8,6 +8,7 @@
 
 #include "parse/cursor.h"
 #include "parse/line_classifiers.h"
+#include "parse/markup_assignment.h"
 #include "parse/python_text.h"
 #include "parse/unicode.h"
 
@@ -26,11 +27,16 @@ constexpr std::array<AsyncKeyword, 3> kAsyncKeywords = {{
     {"async def ", "async def"},
 }};
 
-// The span of `header`, a part of `text` that begins on its first physical line, which
-// starts at `line_start`. It stays on that line even when the header goes on below.
-Span header_span_in(Position line_start, std::string_view text, std::string_view header) {
-  const Position start = position_after_on_line(line_start, text.substr(0, header.data() - text.data()));
+// The span of a header that stands `prefix` bytes into `text`, a logical line starting
+// at `line_start`. It stays on the first physical line even when the header goes on below.
+Span header_span_at(Position line_start, std::string_view text, size_t prefix,
+                    std::string_view header) {
+  const Position start = position_after_on_line(line_start, text.substr(0, prefix));
   return Span{start, position_after_on_line(start, header)};
+}
+
+Span header_span_in(Position line_start, std::string_view text, std::string_view header) {
+  return header_span_at(line_start, text, header.data() - text.data(), header);
 }
 
 // Splits `t` at its first whitespace character or ':'; the remainder loses its
@@ -65,10 +71,15 @@ void push(TokenList& tokens, Payload payload) {
 void emit_block_start(Tokenizer& t, TokenList& tokens) {
   const Position line_start = t.position();
   auto [text, span] = read_logical_line(t);
-  // Cut on the whole logical line: a comment on its first line drops what follows.
-  const std::string_view code = strip_trailing_comment(trim(text));
+  // Comments are cut line by line, so one on the first line of a header that goes on
+  // below keeps the lines after it.
+  const std::string_view trimmed = trim(text);
+  const std::string code = strip_comments_by_line(trimmed);
   const auto [keyword, header] = split_block_keyword(code);
-  const Span header_span = header_span_in(line_start, text, header);
+  // The first line is the same in `code` as in `text`, and the header starts on it.
+  const size_t prefix = static_cast<size_t>(trimmed.data() - text.data()) +
+                        static_cast<size_t>(header.data() - code.data());
+  const Span header_span = header_span_at(line_start, text, prefix, header);
   push(tokens, BlockStartToken{std::string(keyword), std::string(header), span, header_span});
 }
 
@@ -87,7 +98,7 @@ void emit_block_continue(Tokenizer& t, TokenList& tokens) {
   push(tokens, std::move(token));
 }
 
-void emit_markup_assignment(Tokenizer& t, TokenList& tokens) {
+Status emit_markup_assignment(Tokenizer& t, TokenList& tokens) {
   const Position line_start = t.position();
   const std::string_view text = rest_of_line(t);
   skip_rest_of_line(t);
@@ -98,10 +109,15 @@ void emit_markup_assignment(Tokenizer& t, TokenList& tokens) {
     rewritten = std::string(text);
   } else {
     const std::string_view markup = trim(line.substr(sign + 3));
-    rewritten.reserve(line.size() + 10);
-    rewritten.append(line.substr(0, sign)).append(" = f\"\"\"").append(markup).append("\"\"\"");
+    const Position markup_start =
+        position_after_on_line(line_start, text.substr(0, markup.data() - text.data()));
+    Result<std::string> value = markup_assignment_value(markup, markup_start);
+    if (!value) return value.take_error();
+    rewritten.reserve(sign + 3 + value.value().size());
+    rewritten.append(line.substr(0, sign)).append(" = ").append(value.value());
   }
   push(tokens, PythonLineToken{std::move(rewritten), Span{line_start, t.position()}});
+  return Ok{};
 }
 
 void emit_python_line(Tokenizer& t, TokenList& tokens) {

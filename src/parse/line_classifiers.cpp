@@ -1,11 +1,13 @@
 #include "parse/line_classifiers.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <optional>
 
 #include "parse/cursor.h"
+#include "parse/python_syntax_errors.h"
 #include "parse/python_text.h"
 #include "parse/tree_sitter_handles.h"
 
@@ -100,6 +102,43 @@ bool is_identifier(std::string_view text) {
 bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool is_ascii_lower(char32_t c) { return c >= U'a' && c <= U'z'; }
 
+// Finds comments in Python text line by line, carrying the string a line leaves open
+// into the next. A double quote opens a string unless a single-quoted one is open, and
+// the other way round; inside either a backslash makes the next character ordinary.
+// Outside strings a '#' after a space starts a comment, and so does a '#' that only
+// spaces and tabs precede on a line that continues a statement.
+class CommentScanner {
+ public:
+  // The offset of the comment in `line`, or npos.
+  size_t comment_in_line(std::string_view line, bool continues_statement) {
+    bool only_blanks = continues_statement;
+    for (size_t i = 0; i < line.size(); ++i) {
+      const char c = line[i];
+      if (in_double_ || in_single_) {
+        if (c == '\\') {
+          ++i;
+        } else if (c == '"' && in_double_) {
+          in_double_ = false;
+        } else if (c == '\'' && in_single_) {
+          in_single_ = false;
+        }
+      } else if (c == '"') {
+        in_double_ = true;
+      } else if (c == '\'') {
+        in_single_ = true;
+      } else if (c == '#' && (only_blanks || (i > 0 && line[i - 1] == ' '))) {
+        return i;
+      }
+      only_blanks = only_blanks && (c == ' ' || c == '\t');
+    }
+    return std::string_view::npos;
+  }
+
+ private:
+  bool in_double_ = false;
+  bool in_single_ = false;
+};
+
 // The cheap textual tests that let a line reach the parser at all.
 bool is_statement_candidate(std::string_view t, char32_t c) {
   if (t.starts_with("\"\"\"") || t.starts_with("'''")) return true;
@@ -136,14 +175,93 @@ bool has_kind_in(TSNode node, const std::array<std::string_view, N>& kinds) {
   return !ts_node_is_null(node) && equals_any(std::string_view(ts_node_type(node)), kinds);
 }
 
-bool parses_as_statement(TSParser* parser, std::string_view t) {
-  // The parser addresses its input with 32-bit offsets.
-  if (t.size() >= std::numeric_limits<uint32_t>::max()) return false;
+// What the parse log tells of a parse: once every reading of the line has failed while
+// none has been accepted, the tree will hold an error, so the answer is known.
+struct ParseWatch {
+  bool accepted = false;
+  bool failed = false;
+};
+
+void watch_parse_log(void* payload, TSLogType type, const char* message) {
+  if (type != TSLogTypeParse) return;
+  ParseWatch& watch = *static_cast<ParseWatch*>(payload);
+  const std::string_view text(message);
+  if (text.starts_with("accept")) {
+    watch.accepted = true;
+  } else if (!watch.accepted && text.starts_with("resume version")) {
+    // Recovery starts only when no reading can go on without it.
+    watch.failed = true;
+  }
+}
+
+bool stop_when_failed(TSParseState* state) { return static_cast<ParseWatch*>(state->payload)->failed; }
+
+// Installs the parse watch on a parser for as long as it lives.
+class WatchedParse {
+ public:
+  WatchedParse(TSParser* parser, ParseWatch& watch) : parser_(parser) {
+    ts_parser_set_logger(parser_, TSLogger{&watch, watch_parse_log});
+  }
+  ~WatchedParse() { ts_parser_set_logger(parser_, TSLogger{nullptr, nullptr}); }
+  WatchedParse(const WatchedParse&) = delete;
+  WatchedParse& operator=(const WatchedParse&) = delete;
+
+ private:
+  TSParser* parser_;
+};
+
+// An ordinary parse of a line costs well under a microsecond a byte; error recovery
+// costs several, more as the line grows. A parse that runs past this budget is stopped
+// and the line parsed again under the watch, which logging makes three times slower
+// but which stops at the first failure. Either way the answer is the same; the budget
+// only picks the faster way to it. A line shorter than kWatchedLineLength bytes is
+// always parsed plainly, since recovery on it is bounded by its length.
+constexpr size_t kWatchedLineLength = 160;
+constexpr std::chrono::nanoseconds kBudgetBase{50'000};
+constexpr std::chrono::nanoseconds kBudgetPerByte{1'200};
+
+struct ParseBudget {
+  std::chrono::steady_clock::time_point start;
+};
+
+bool over_budget(TSParseState* state) {
+  const ParseBudget& budget = *static_cast<const ParseBudget*>(state->payload);
+  const auto elapsed = std::chrono::steady_clock::now() - budget.start;
+  return elapsed > kBudgetBase + kBudgetPerByte * state->current_byte_offset;
+}
+
+// Parses with the options given; a stopped parse is reset so the next one starts anew.
+TreeHandle parse_with(TSParser* parser, std::string_view& t, const TSParseOptions& options) {
   TSInput input{};
   input.payload = &t;
   input.read = read_line;
   input.encoding = TSInputEncodingUTF8;
-  const TreeHandle tree(ts_parser_parse_with_options(parser, nullptr, input, TSParseOptions{}));
+  TreeHandle tree(ts_parser_parse_with_options(parser, nullptr, input, options));
+  if (!tree) ts_parser_reset(parser);
+  return tree;
+}
+
+// The tree of the line, or none when the parse showed that it cannot be a statement.
+TreeHandle parse_line(TSParser* parser, std::string_view& t) {
+  if (t.size() < kWatchedLineLength) return parse_with(parser, t, TSParseOptions{});
+  ParseBudget budget{std::chrono::steady_clock::now()};
+  TSParseOptions budgeted{};
+  budgeted.payload = &budget;
+  budgeted.progress_callback = over_budget;
+  if (TreeHandle tree = parse_with(parser, t, budgeted)) return tree;
+  ParseWatch watch;
+  const WatchedParse watched(parser, watch);
+  TSParseOptions options{};
+  options.payload = &watch;
+  options.progress_callback = stop_when_failed;
+  return parse_with(parser, t, options);
+}
+
+bool parses_as_statement(TSParser* parser, std::string_view t) {
+  // The parser addresses its input with 32-bit offsets.
+  if (t.size() >= std::numeric_limits<uint32_t>::max()) return false;
+  if (has_certain_syntax_error(t)) return false;
+  const TreeHandle tree = parse_line(parser, t);
   if (!tree) return false;
   const TSNode root = ts_tree_root_node(tree.get());
   if (ts_node_has_error(root) || !has_kind(root, "module")) return false;
@@ -156,27 +274,30 @@ bool parses_as_statement(TSParser* parser, std::string_view t) {
 }  // namespace
 
 std::string_view strip_trailing_comment(std::string_view trimmed) {
-  bool in_double = false;
-  bool in_single = false;
-  for (size_t i = 0; i < trimmed.size(); ++i) {
-    const char c = trimmed[i];
-    if (in_double || in_single) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"' && in_double) {
-        in_double = false;
-      } else if (c == '\'' && in_single) {
-        in_single = false;
-      }
-    } else if (c == '"') {
-      in_double = true;
-    } else if (c == '\'') {
-      in_single = true;
-    } else if (c == '#' && i > 0 && trimmed[i - 1] == ' ') {
-      return trim_end(trimmed.substr(0, i));
-    }
+  CommentScanner scanner;
+  const size_t comment = scanner.comment_in_line(trimmed, false);
+  if (comment == std::string_view::npos) return trimmed;
+  return trim_end(trimmed.substr(0, comment));
+}
+
+std::string strip_comments_by_line(std::string_view trimmed) {
+  CommentScanner scanner;
+  std::string code;
+  code.reserve(trimmed.size());
+  size_t start = 0;
+  bool first_line = true;
+  while (true) {
+    const size_t feed = trimmed.find('\n', start);
+    const std::string_view line = trimmed.substr(start, feed - start);
+    if (!first_line) code += '\n';
+    const size_t comment = scanner.comment_in_line(line, !first_line);
+    code.append(comment == std::string_view::npos ? line : trim_end(line.substr(0, comment)));
+    if (feed == std::string_view::npos) break;
+    start = feed + 1;
+    first_line = false;
   }
-  return trimmed;
+  code.resize(trim_end(code).size());
+  return code;
 }
 
 bool is_block_opener(std::string_view line) {

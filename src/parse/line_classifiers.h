@@ -10,6 +10,9 @@ namespace quarn {
 // Classifiers of one template line (the line after its indentation); each trims its
 // argument first. The line tokenizer asks them in a fixed order.
 std::string_view strip_trailing_comment(std::string_view trimmed);
+// The same cut on every physical line of a logical line, string state carried from line
+// to line; a line that continues the statement may also be a comment of its own.
+std::string strip_comments_by_line(std::string_view trimmed);
 bool is_block_opener(std::string_view line);
 bool is_block_continuation(std::string_view line);
 bool is_end_line(std::string_view line);

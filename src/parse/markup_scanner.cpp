@@ -3,10 +3,11 @@
 #include <utility>
 
 #include "parse/cursor.h"
+#include "parse/expression_scan.h"
 #include "parse/html.h"
 #include "parse/open_tag.h"
 #include "parse/python_text.h"
-#include "parse/string_literal_tracker.h"
+#include "parse/scan_errors.h"
 #include "parse/unicode.h"
 
 namespace quarn {
@@ -75,25 +76,6 @@ void emit_literal_brace(Tokenizer& t, TokenList& tokens) {
   tokens.push_back(Token{LiteralBraceToken{Span{start, t.position()}, brace}});
 }
 
-// Consumes an interpolation's body and its closing brace; returns where the body stops.
-// Only braces nest; quotes shield them.
-uint64_t skip_interpolation_body(Tokenizer& t) {
-  uint64_t depth = 1;
-  StringLiteralTracker strings;
-  while (auto c = peek(t)) {
-    if (strings.consume(t, *c)) continue;
-    if (*c == U'{') {
-      ++depth;
-    } else if (*c == U'}' && --depth == 0) {
-      const uint64_t stop = t.offset;
-      advance(t);
-      return stop;
-    }
-    advance(t);
-  }
-  return t.offset;
-}
-
 // `{...}` and `{...name}` stand for the children passed to a component.
 std::string interpolation_text(std::string_view collected) {
   const std::string_view trimmed = trim(collected);
@@ -105,13 +87,19 @@ std::string interpolation_text(std::string_view collected) {
   return text;
 }
 
-void scan_interpolation(Tokenizer& t, TokenList& tokens) {
+// An interpolation runs to its closing brace, over line breaks if need be; one that
+// the input ends inside of would swallow the rest of the template.
+Status scan_interpolation(Tokenizer& t, TokenList& tokens) {
   const Position start = t.position();
   advance(t);
+  const Span brace{start, t.position()};
   const uint64_t body_start = t.offset;
-  const uint64_t body_stop = skip_interpolation_body(t);
+  const size_t body_stop = interpolation_end(t.source, body_start);
+  if (body_stop == std::string_view::npos) return unclosed_interpolation_error(brace);
+  advance_to(t, body_stop + 1);
   tokens.push_back(Token{ExpressionToken{
       interpolation_text(text_between(t, body_start, body_stop)), Span{start, t.position()}}});
+  return Ok{};
 }
 
 void skip_tag_name(Tokenizer& t) {
@@ -165,6 +153,18 @@ Result<TagOutcome> scan_tag(Tokenizer& t, TokenList& tokens, const PendingText& 
     Result<bool> raw_text = scan_open_tag(t, tokens);
     if (!raw_text) return raw_text.take_error();
     return raw_text.value() ? TagOutcome::RawTextBody : TagOutcome::Scanned;
+  }
+  // Component and slot tags inside a line are the tags they are at its start.
+  if (rest.starts_with("<{...")) {
+    push_pending(t, tokens, pending);
+    emit_slot_open(t, tokens);
+    return TagOutcome::Scanned;
+  }
+  if (rest.starts_with("<{")) {
+    push_pending(t, tokens, pending);
+    Result<bool> self_closing = read_dynamic_open_tag(t, tokens);
+    if (!self_closing) return self_closing.take_error();
+    return TagOutcome::Scanned;
   }
   if (rest.starts_with("</{...")) {
     push_pending(t, tokens, pending);
@@ -237,8 +237,8 @@ Status scan_markup_line(Tokenizer& t, TokenList& tokens) {
         push_pending(t, tokens, pending);
         if (byte_ahead(t, 1) == '{') {
           emit_literal_brace(t, tokens);
-        } else {
-          scan_interpolation(t, tokens);
+        } else if (Status interpolation = scan_interpolation(t, tokens); !interpolation) {
+          return interpolation;
         }
         restart_pending(pending, t);
         break;

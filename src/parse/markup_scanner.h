@@ -17,6 +17,8 @@ Status scan_markup_line(Tokenizer& t, TokenList& tokens);
 // The cursor is on the '<' of "<{"; reads the component opening tag and, after '>',
 // the rest of its line.
 Status scan_dynamic_open_tag(Tokenizer& t, TokenList& tokens);
+// Reads only the component opening tag at the cursor; says whether it was self-closing.
+Result<bool> read_dynamic_open_tag(Tokenizer& t, TokenList& tokens);
 void emit_slot_open(Tokenizer& t, TokenList& tokens);
 void emit_slot_close(Tokenizer& t, TokenList& tokens);
 void emit_dynamic_close_tag(Tokenizer& t, TokenList& tokens);

@@ -81,6 +81,9 @@ struct EndToken {
 struct PythonLineToken {
   std::string text;
   Span span;
+  // A line that reads as a prop declaration in the header and as markup anywhere else
+  // is followed by its markup tokens, this many; the tree builder takes one reading.
+  uint64_t markup_tokens = 0;
 };
 struct CommentToken {
   std::string text;

@@ -1,5 +1,6 @@
 #include "parse/tokenizer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -103,6 +104,35 @@ void open_raw_block(Tokenizer& t, TokenList& tokens, const LineStart& line) {
   consume_line_ending(t);
 }
 
+// A line like `note: see below` is a prop declaration in the header and markup text
+// anywhere else, and only the tree builder knows which of the two it is in. When both
+// readings end with the line, the line is given as a Python line followed by its
+// markup tokens, for the builder to choose; otherwise the header estimate decides.
+Status emit_declaration_like_line(Tokenizer& t, TokenList& tokens, std::string_view rest) {
+  if (bracket_depth(rest) == 0) {
+    const Position start = t.position();
+    const size_t line_token = tokens.size();
+    const uint64_t line_stop = t.offset + rest.size();
+    push(tokens, PythonLineToken{std::string(rest), Span{start, position_after_on_line(start, rest)}});
+    Status markup = scan_markup_line(t, tokens);
+    if (markup && t.offset == line_stop && std::holds_alternative<RawNormal>(t.raw_state)) {
+      tokens[line_token].as<PythonLineToken>().markup_tokens = tokens.size() - line_token - 1;
+      return Ok{};
+    }
+    // The markup reading goes on below the line: start the line again.
+    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(line_token), tokens.end());
+    t.offset = start.offset;
+    t.line = start.line;
+    t.column = start.column;
+    t.raw_state = RawNormal{};
+  }
+  if (t.header.in_header()) {
+    emit_python_line(t, tokens);
+    return Ok{};
+  }
+  return scan_markup_line(t, tokens);
+}
+
 // An ordinary line other than `raw:`: the first test that fits decides. The textual
 // tests come first, so only lines that none of them settles reach the Python parser.
 Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view rest) {
@@ -158,14 +188,12 @@ Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view re
     return Ok{};
   }
   if (rest.starts_with('<')) return scan_markup_line(t, tokens);
-  if (is_markup_assignment(rest)) {
-    emit_markup_assignment(t, tokens);
-    return Ok{};
-  }
-  if (is_declaration_line(rest) || is_python_statement(t.parser.get(), rest)) {
+  if (is_markup_assignment(rest)) return emit_markup_assignment(t, tokens);
+  if (is_python_statement(t.parser.get(), rest)) {
     emit_python_line(t, tokens);
     return Ok{};
   }
+  if (is_declaration_line(rest)) return emit_declaration_like_line(t, tokens, rest);
   return scan_markup_line(t, tokens);
 }
 
@@ -249,6 +277,7 @@ Status run_line_loop(Tokenizer& t, TokenList& tokens) {
       continue;
     }
     const uint64_t body_start = t.offset;
+    t.header.line_starts_at(t.column);
     Status status = tokenize_line_body(t, tokens, line);
     if (!status) return status;
     // Every line handler consumes at least the first character after the indentation;
@@ -256,6 +285,7 @@ Status run_line_loop(Tokenizer& t, TokenList& tokens) {
     if (t.offset == body_start) {
       return CompileError::internal("the tokenizer made no progress on a line");
     }
+    t.header.note_tokens(tokens);
   }
   push(tokens, EofToken{t.position()});
   return Ok{};

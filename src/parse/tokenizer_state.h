@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "parse/header_tracker.h"
 #include "parse/tree_sitter_handles.h"
 #include "tree/position.h"
 
@@ -32,6 +33,10 @@ struct Tokenizer {
   uint64_t line = 0;
   uint64_t column = 0;
   std::optional<std::string> open_triple_quote;
+  HeaderTracker header;
+  // Where the search for the current line's end started and where that line ends.
+  mutable uint64_t line_searched_from = UINT64_MAX;
+  mutable uint64_t line_stop = 0;
 
   Position position() const { return Position{offset, line, column}; }
 };

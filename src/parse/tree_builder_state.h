@@ -25,6 +25,9 @@ struct TreeBuilder {
   bool in_header = true;
   bool has_separator = false;
   uint32_t depth = 0;  // bodies being read: elements, calls, slots and blocks
+  // Tokens [blank_run_start, blank_run_stop) are known to be indentation and line endings.
+  uint64_t blank_run_start = UINT64_MAX;
+  uint64_t blank_run_stop = 0;
 
   const Token& current() const { return tokens[pos]; }
   // The token `ahead` places after the current one, or the final Eof.

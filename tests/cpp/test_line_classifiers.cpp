@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -115,7 +116,31 @@ TEST(LineClassifiers, PythonStatement) {
       {"'''doc'''", false},  // a bare string is no statement
       {"print(x) if y else z", false},  // a conditional expression
       {"", false}, {"   ", false},
+      // Lines settled before any parse, and lines that look like them but parse.
+      {"note: see below", false}, {"Label: <b>{x}</b>", false}, {"total: 5 items", false},
+      {"x = a)", false}, {"x = a $ b", false}, {"x = a ? b", false}, {"x = !a", false},
+      {"x = 1if c else d", true}, {"x = a if b else c", true}, {"x = [a for a in b if a]", true},
+      {"x = a <> b", true}, {"x = `a b`", true},
+      {"x = 'a b' \"c d\"", true}, {"x = f'{a} b'", true}, {"x = a  # b c", true},
+      {"x = y[1:, 2]", true}, {"x = not a", true}, {"x = a is not b", true},
+      {"x = lambda: <", false},
   });
+}
+
+// The checks that spare a parse never settle a line that parses without an error.
+TEST(LineClassifiers, ParseOfALongLineStopsAtItsFirstFailure) {
+  Result<ParserHandle> parser = make_python_parser();
+  ASSERT_TRUE(parser.ok());
+  TSParser* p = parser.value().get();
+  std::string prose = "note: ";
+  for (int i = 0; i < 4000; ++i) prose += "(x) y, ";
+  std::string call = "x = f(";
+  for (int i = 0; i < 4000; ++i) call += "a, ";
+  call += ")";
+  EXPECT_FALSE(is_python_statement(p, prose));
+  EXPECT_TRUE(is_python_statement(p, call));
+  // A stopped parse leaves nothing behind for the next one.
+  EXPECT_TRUE(is_python_statement(p, "x = 1"));
 }
 
 }  // namespace

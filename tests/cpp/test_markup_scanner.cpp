@@ -173,8 +173,7 @@ const ScanRow kScanRows[] = {
     {Entry::Markup, "{\"}\"}", "Expr[\"}\"]@0-5 ; @5"},
     {Entry::Markup, "{'\\'}'}", "Expr['\\'}']@0-7 ; @7"},
     {Entry::Markup, "{f(}x)}", "Expr[f(]@0-4 | Text[x)}]@4-7 ; @7"},
-    {Entry::Markup, "a{x\ny\n", "Text[a]@0-1 | Expr[x\ny\n]@1-6(2:0) ; @6(2:0)"},
-    {Entry::Markup, "{", "Expr[]@0-1 ; @1"},
+    {Entry::Markup, "a{x\ny}\n", "Text[a]@0-1 | Expr[x\ny]@1-6(1:2) ; @6(1:2)"},
 
     // Raw-text elements stop the scan right after their opening tag.
     {Entry::Markup, "<style>", "Open[style] name=0-6 end=6 @0-7 ; @7 raw=style"},
@@ -204,6 +203,18 @@ const ScanRow kScanRows[] = {
     {Entry::SlotOpen, "<{...head}>T</{...head}>", "SlotOpen[head]@0-11 ; @11"},
     {Entry::SlotOpen, "<{... }>", "SlotOpen-@0-8 ; @8"},
     {Entry::SlotClose, "</{... side }>", "SlotClose[side]@0-14 ; @14"},
+    // Inside a line the opening tags are read as at its start, and the scan goes on.
+    {Entry::Markup, "<li><{Icon} name=\"home\" /> {label}</li>",
+     "Open[li] name=0-3 end=3 @0-4 | DynOpen[Icon name] expr=6-10 @4-26 self | Text[ ]@26-27 | "
+     "Expr[label]@27-34 | Close[li]@34-39 ; @39"},
+    {Entry::Markup, "a <{Card} x={1}>b</{Card}> c",
+     "Text[a ]@0-2 | DynOpen[Card x] expr=4-8 @2-16 | Text[b]@16-17 | DynClose[Card]@17-26 | "
+     "Text[ c]@26-28 ; @28"},
+    {Entry::Markup, "<p><{...title}>T</{...title}></p>",
+     "Open[p] name=0-2 end=2 @0-3 | SlotOpen[title]@3-15 | Text[T]@15-16 | "
+     "SlotClose[title]@16-29 | Close[p]@29-33 ; @33"},
+    {Entry::Markup, "x <{...}> y", "Text[x ]@0-2 | SlotOpen-@2-9 | Text[ y]@9-11 ; @11"},
+    {Entry::Markup, "\"<{C} />\" '<{...s}>'", "Text[\"<{C} />\" '<{...s}>']@0-20 ; @20"},
     {Entry::Markup, "T</{...head}> x </{Card}> y",
      "Text[T]@0-1 | SlotClose[head]@1-13 | Text[ x ]@13-16 | DynClose[Card]@16-25 | "
      "Text[ y]@25-27 ; @27"},
@@ -226,6 +237,8 @@ struct ErrorRow {
 
 constexpr std::string_view kUnclosed = "Unclosed opening tag.";
 constexpr std::string_view kUnclosedHelp = "Close the opening tag with '>'.";
+constexpr std::string_view kNeverClosed = "This interpolation is never closed.";
+constexpr std::string_view kNeverClosedHelp = "Close it with `}`, or write `{{` for a literal brace.";
 constexpr std::string_view kStatement = "Python statements cannot appear inside an opening tag.";
 
 const ErrorRow kErrorRows[] = {
@@ -235,6 +248,12 @@ const ErrorRow kErrorRows[] = {
     {Entry::Markup, "<p value={a", kUnclosed, kUnclosedHelp, "0-11"},
     {Entry::DynamicOpen, "<{Card} x", kUnclosed, kUnclosedHelp, "0-9"},
     {Entry::DynamicOpen, "<{Card", kUnclosed, kUnclosedHelp, "0-6"},
+    {Entry::Markup, "a <{C} x", kUnclosed, kUnclosedHelp, "2-8"},
+    // An interpolation the input ends inside of is reported at its brace.
+    {Entry::Markup, "a{x\ny\n", kNeverClosed, kNeverClosedHelp, "1-2"},
+    {Entry::Markup, "{", kNeverClosed, kNeverClosedHelp, "0-1"},
+    {Entry::Markup, "<p>{f(\"}\"</p>", kNeverClosed, kNeverClosedHelp, "3-4"},
+    {Entry::Markup, "{a} \xC3\xA9{b", kNeverClosed, kNeverClosedHelp, "6(0:5)-7(0:6)"},
     {Entry::Markup, "<div\n  if active:\n>", kStatement,
      "<div class={\"active\" if active else None}>", "7(1:2)-17(1:12)"},
     {Entry::Markup, "<div a\n\tif  x == 1 :\r\n>", kStatement,

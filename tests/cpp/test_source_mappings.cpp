@@ -163,8 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
                        R"(map "n" -> "n")", R"(map "Badge" -> "Badge")", R"(gap <x " label")",
                        R"(gap " />")"},
                       {R"("{label")", R"("{Badge")", R"("{n")"}},
-        // The span of the brace alone is shorter than the braces it would lose.
-        SourceMapCase{"interpolation_left_open_at_the_end", "{", {R"(map "" -> "")"}, {R"("")"}},
+        // An interpolation left open at the end of the input is an error now; the
+        // shortest one that parses maps its empty expression.
+        SourceMapCase{"empty_interpolation", "{}", {R"(map "" -> "")"}, {R"("{")"}},
         SourceMapCase{"statement_headers_and_python_lines",
                       "@decorate\n"
                       "def helper(a):\n"

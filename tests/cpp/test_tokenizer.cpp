@@ -58,7 +58,9 @@ std::string render(const Token& token) {
     case TokenKind::End: return "End " + render(token.as<EndToken>().span);
     case TokenKind::PythonLine: {
       const auto& p = token.as<PythonLineToken>();
-      return "Py " + shown(p.text) + " " + render(p.span);
+      const std::string markup =
+          p.markup_tokens == 0 ? "" : " or markup " + std::to_string(p.markup_tokens);
+      return "Py " + shown(p.text) + " " + render(p.span) + markup;
     }
     case TokenKind::Comment: {
       const auto& p = token.as<CommentToken>();
@@ -154,8 +156,14 @@ TEST(Tokenizer, LinesAndEndings) {
       {"x = f(a,\n  b)\ny",
        "Py \"x = f(a,\\n  b)\" 0:0-1:4 | NL 1:4-2:0 | Text \"y\" 2:0-2:1 | Eof 2:1@15"},
       {"title: str = \"x\"\nnote: see below",
-       "Py \"title: str = \"x\"\" 0:0-0:16 | NL 0:16-1:0 | Py \"note: see below\" 1:0-1:15 | "
+       "Py \"title: str = \"x\"\" 0:0-0:16 | NL 0:16-1:0 | "
+       "Py \"note: see below\" 1:0-1:15 or markup 1 | Text \"note: see below\" 1:0-1:15 | "
        "Eof 1:15@32"},
+      // A declaration-like line whose markup goes on below is read by the header estimate.
+      {"note: <a\n>x</a>\n<p></p>\nnote: <a\n>",
+       "Py \"note: <a\" 0:0-0:8 | NL 0:8-1:0 | Text \">x\" 1:0-1:2 | Close \"a\" 1:2-1:6 | "
+       "NL 1:6-2:0 | Open \"p\" 2:0-2:3 | Close \"p\" 2:3-2:7 | NL 2:7-3:0 | "
+       "Text \"note: \" 3:0-3:6 | Open \"a\" 3:6-4:1 | Eof 4:1@34"},
       {"components = 1", "Py \"components = 1\" 0:0-0:14 | Eof 0:14@14"},
       {"---   \n----",
        "Sep 0:0-0:6 | NL 0:6-1:0 | Text \"----\" 1:0-1:4 | Eof 1:4@11"},
@@ -163,9 +171,15 @@ TEST(Tokenizer, LinesAndEndings) {
        "Comment \"# hi\" 0:0-0:4 | NL 0:4-1:0 | Deco \"@cached\" 1:0-1:7 | NL 1:7-2:0 | "
        "Text \"@media print\" 2:0-2:12 | NL 2:12-3:0 | "
        "Text \"@app.route('/<id>')\" 3:0-3:19 | Eof 3:19@45"},
-      {"x = <p>{y}</p>", "Py \"x = f\"\"\"<p>{y}</p>\"\"\"\" 0:0-0:14 | Eof 0:14@14"},
+      // A markup assignment is an f-string marked safe whose values are escaped.
+      {"x = <p>{y}</p>", "Py \"x = safe(f\"\"\"<p>{escape(y)}</p>\"\"\")\" 0:0-0:14 | Eof 0:14@14"},
       {"card: Markup = <Card/>  ",
-       "Py \"card: Markup = f\"\"\"<Card/>\"\"\"\" 0:0-0:24 | Eof 0:24@24"},
+       "Py \"card: Markup = safe(f\"\"\"<Card/>\"\"\")\" 0:0-0:24 | Eof 0:24@24"},
+      {"x = <b a=\"{c}\">{p:.2f} {q!r} {r=} {{s}} } C:\\n \"{ d[\"}\"] }\"</b>",
+       "Py \"x = safe(f\"\"\"<b a=\\\"{escape(c)}\\\">{p:.2f} {q!r} {r=} {{s}} }} C:\\\\n "
+       "\\\"{escape( d[\"}\"] )}\\\"</b>\"\"\")\" 0:0-0:63 | Eof 0:63@63"},
+      {std::string_view("x = <b>\0</b>", 12),
+       "Py \"x = safe(f\"\"\"<b>\\x00</b>\"\"\")\" 0:0-0:12 | Eof 0:12@12"},
   });
 }
 
@@ -184,7 +198,10 @@ TEST(Tokenizer, BlockHeaders) {
       {"def f(a,\n      b):\n  pass",
        "Start \"def\" \"f(a,\\n      b):\" 0:0-1:9 h0:4-0:18 | NL 1:9-2:0 | "
        "Indent 2 2:0-2:2 | Py \"pass\" 2:2-2:6 | Eof 2:6@25"},
-      {"def f(a, # c\n b):", "Start \"def\" \"f(a,\" 0:0-1:4 h0:4-0:8 | Eof 1:4@17"},
+      // Comments are cut line by line, so the lines after one stay in the header.
+      {"def f(a, # c\n b):", "Start \"def\" \"f(a,\\n b):\" 0:0-1:4 h0:4-0:13 | Eof 1:4@17"},
+      {"def f(  # props\n    # the title\n    title: str = \"#\",  # shown\n\t# c\n):",
+       "Start \"def\" \"f(\\n\\n    title: str = \"#\",\\n\\n):\" 0:0-4:2 h0:4-0:33 | Eof 4:2@70"},
       {"if x:\n  y = 1\nend # done",
        "Start \"if\" \"x:\" 0:0-0:5 h0:3-0:5 | NL 0:5-1:0 | Indent 2 1:0-1:2 | "
        "Py \"y = 1\" 1:2-1:7 | NL 1:7-2:0 | End 2:0-2:10 | Eof 2:10@24"},
@@ -255,6 +272,21 @@ struct ErrorRow {
   std::string_view source;
   std::string_view span;
 };
+
+TEST(Tokenizer, MarkupAssignmentLeftOpen) {
+  const ErrorRow rows[] = {
+      {"x = <b>{name</b>", "0:7-0:8"},
+      {"  \xC3\xA9 = <b>{a}{</b>\n{b}", "0:12-0:13"},
+  };
+  for (const ErrorRow& row : rows) {
+    Result<TokenList> tokens = tokenize(row.source);
+    ASSERT_FALSE(tokens.ok()) << row.source;
+    const Diagnostic& d = *tokens.error().diagnostic;
+    EXPECT_EQ(d.message, "This interpolation is never closed.");
+    EXPECT_EQ(d.help, "Close it with `}`, or write `{{` for a literal brace.");
+    EXPECT_EQ(render(d.span), row.span) << row.source;
+  }
+}
 
 TEST(Tokenizer, ComponentKeyword) {
   const ErrorRow rows[] = {

@@ -313,7 +313,21 @@ const TreeRow kShapeRows[] = {
     {"d: dict = {'a': 1}\ntitle:\n**attrs\n**rest: dict\n*args\n",
      "[Prop(d:dict={'a': 1}) Prop(title:) Prop(**attrs catch-all) Prop(**rest:dict catch-all) "
      "Py(\"*args\")]"},
+    // A comment is no part of a declaration, on any of its lines.
+    {"title: str = \"x\"  # shown in the header\nitems: list = [  # the items\n    1,\n]\n"
+     "count: int  # how many\n**rest  # the others\nprint(x)  # note: here\n",
+     "[Prop(title:str=\"x\") Prop(items:list=[\n    1,\n]) Prop(count:int) Prop(**rest catch-all) "
+     "Py(\"print(x)  # note: here\")]"},
     {"---\ntitle: str\n", "[Py(\"title: str\")] ---"},
+    // A line that only looks like a declaration is a prop in the header and markup
+    // text anywhere else; a line that is a Python statement stays one.
+    {"note: see below\n<p>x</p>\nNote: prices include VAT.\n*args: int\nprice: 12\n",
+     "[Prop(note:see below) <p>[\"x\"]</> \"\\n\" \"Note: prices include VAT.\" \"\\n\" "
+     "\"*args: int\" \"\\n\" Py(\"price: 12\")]"},
+    {"def Card():\n    Note: {x} <b>{y}</b>\nnote: see below\n",
+     "[Def(\"def Card():\")[\"Note: \" {x} \" \" <b>[{y}]</>] Prop(note:see below)]"},
+    {"<div>\n  Label: <a\n    href=\"x\">y</a>\n</div>",
+     "[<div>[\"\\n\" \"  \" \"Label: \" <a href>[\"y\"]</> \"\\n\"]</>]"},
     // A def body reads no props, and the header goes on after it.
     {"def f():\n    a: int\ntitle: str\n", "[Def(\"def f():\")[Py(\"a: int\")] Prop(title:str)]"},
     {"@cached\ndef f():\n    return 1\n",

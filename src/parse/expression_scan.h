@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace quarn {
+
+// Byte scanners of the Python text inside markup braces. Every delimiter they look for
+// is ASCII, and no byte of a longer UTF-8 character is, so stepping over bytes finds
+// exactly what stepping over characters would.
+
+// The offset of the '}' that closes an interpolation whose body starts at `from`, or
+// npos when the text ends first. Only braces nest; a quote opens a string that the same
+// quote closes, and inside it a backslash takes the next character along.
+size_t interpolation_end(std::string_view text, size_t from);
+
+}  // namespace quarn

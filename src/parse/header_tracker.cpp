@@ -1,0 +1,56 @@
+#include "parse/header_tracker.h"
+
+#include <string_view>
+
+namespace quarn {
+namespace {
+
+bool ends_header(TokenKind kind) {
+  switch (kind) {
+    case TokenKind::Text:
+    case TokenKind::Expression:
+    case TokenKind::DynamicOpenTag:
+    case TokenKind::OpenTag:
+    case TokenKind::SlotOpen:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool opens_definition(std::string_view keyword) {
+  return keyword == "def" || keyword == "async def" || keyword == "class";
+}
+
+}  // namespace
+
+void HeaderTracker::line_starts_at(uint64_t column) {
+  while (!bodies_.empty() && bodies_.back().opener_column >= column) {
+    in_header_ = bodies_.back().in_header_before;
+    bodies_.pop_back();
+  }
+}
+
+void HeaderTracker::note_tokens(const TokenList& tokens) {
+  for (; noted_ < tokens.size(); ++noted_) {
+    const Token& token = tokens[noted_];
+    const TokenKind kind = token.kind();
+    if (ends_header(kind)) {
+      in_header_ = false;
+    } else if (kind == TokenKind::Separator) {
+      bodies_.clear();
+      in_header_ = false;
+    } else if (kind == TokenKind::BlockStart) {
+      const BlockStartToken& opener = token.as<BlockStartToken>();
+      if (opens_definition(opener.keyword)) {
+        bodies_.push_back(Body{opener.span.start.column, in_header_});
+        in_header_ = false;
+      }
+    } else if (kind == TokenKind::PythonLine && in_header_) {
+      // In the header the line is a declaration: its markup reading is skipped.
+      noted_ += token.as<PythonLineToken>().markup_tokens;
+    }
+  }
+}
+
+}  // namespace quarn

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "parse/token.h"
+
+namespace quarn {
+
+// The tokenizer's estimate of whether the template is still in its header, as the tree
+// builder will decide it: markup and a `---` line end the header, a `def` or `class`
+// body is never in it, and the end of such a body, the first line at or left of its
+// opening column, brings back the state from before it. The estimate only serves a
+// declaration-like line that spans lines; one confined to its line carries both of its
+// readings, and the tree builder chooses.
+class HeaderTracker {
+ public:
+  bool in_header() const { return in_header_; }
+  // A line (or the rest of one) whose first token starts at `column` begins.
+  void line_starts_at(uint64_t column);
+  // Looks at the tokens appended since the last call.
+  void note_tokens(const TokenList& tokens);
+
+ private:
+  struct Body {
+    uint64_t opener_column;
+    bool in_header_before;
+  };
+
+  std::vector<Body> bodies_;  // the open `def` and `class` bodies, innermost last
+  bool in_header_ = true;
+  size_t noted_ = 0;  // tokens looked at so far
+};
+
+}  // namespace quarn
