@@ -6,9 +6,10 @@
 // - the two colour modes disagree on whether it compiles, or on the module text;
 // - the compile grows faster than linearly: an input of a kilobyte or more, or one that
 //   costs more processor time than a linear budget in its size allows, is compiled
-//   again, once as it is and once doubled, and fails when the doubled text ends the
+//   again, as it is, doubled and doubled again, and fails when each doubling ends the
 //   same way (module, or the same error message) and costs over three times as much
-//   (a linear compile costs twice as much, a quadratic one four times);
+//   as the text before it (a linear compile costs twice as much, a quadratic one four
+//   times);
 // - the compile costs more than a hard ceiling per byte, however it grows.
 // The doubling catches superlinear paths on inputs of a kilobyte already, long before
 // libFuzzer's own -timeout would see them, without flagging a path that is only slow,
@@ -126,17 +127,28 @@ Timed timed_twice(std::string_view source, std::optional<std::string_view> filen
   return best;
 }
 
+// True when the text grows superlinearly from `smaller` to `larger`, its double:
+// the same ending, and over three times the time.
+bool grew_superlinearly(const Timed& smaller, const Timed& larger) {
+  return smaller.ending == larger.ending && larger.seconds > kSuperlinearFactor * smaller.seconds;
+}
+
 void check_growth(std::string_view source, std::optional<std::string_view> filename,
                   bool color) {
   const Timed once = timed_twice(source, filename, color);
   const std::string doubled = std::string(source) + std::string(source);
   const Timed twice = timed_twice(doubled, filename, color);
   char line[200];
-  if (once.ending == twice.ending && twice.seconds > kSuperlinearFactor * once.seconds) {
-    std::snprintf(line, sizeof line,
-                  "%.4f s of processor time for %zu bytes, %.4f s for the input doubled",
-                  once.seconds, source.size(), twice.seconds);
-    fail("compile grows faster than linearly", line);
+  // Two doublings in a row must both grow too fast: one jump in cost, where the text
+  // changes its reading at the seam or a preemption lands, is not a trend.
+  if (grew_superlinearly(once, twice)) {
+    const Timed four_times = timed_twice(doubled + doubled, filename, color);
+    if (grew_superlinearly(twice, four_times)) {
+      std::snprintf(line, sizeof line,
+                    "%.4f s of processor time for %zu bytes, %.4f s doubled, %.4f s doubled again",
+                    once.seconds, source.size(), twice.seconds, four_times.seconds);
+      fail("compile grows faster than linearly", line);
+    }
   }
   const double ceiling = allowance(kCeilingFixedSeconds, kCeilingSecondsPerByte, source.size());
   if (once.seconds > ceiling) {
