@@ -72,8 +72,9 @@ def build_native(jobs):
     if not (build / "CMakeCache.txt").exists():
         print("Building the benchmark's native helpers (first run only) ...", flush=True)
         subprocess.run(configure, check=True, stdout=subprocess.DEVNULL)
+    parallel = ["--parallel", str(jobs)] if jobs else []
     subprocess.run(
-        ["cmake", "--build", str(build), "--parallel", str(jobs), "--target",
+        ["cmake", "--build", str(build), *parallel, "--target",
          "quarn_bench_floor", "quarn_bench_alloc"],
         check=True, stdout=subprocess.DEVNULL,
     )
@@ -323,8 +324,9 @@ def main():
                         help="quick setting: short timings, sizes up to 16 KB")
     parser.add_argument("--check", action="store_true",
                         help="only render every template with every engine and compare")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1,
-                        help="parallel jobs for building the native helpers")
+    parser.add_argument("--jobs", type=int, default=None,
+                        help="parallel jobs for building the native helpers (default: the "
+                             "build tool's own, or CMAKE_BUILD_PARALLEL_LEVEL)")
     parser.add_argument("--no-native", action="store_true",
                         help="skip the floor and the memory figures (no CMake build)")
     arguments = parser.parse_args()

@@ -6,8 +6,8 @@
 #
 #   bash fuzz/run.sh [SECONDS] [CORPUS] [ARTIFACTS]
 #
-# QUARN_FUZZ_JOBS sets the build's parallel jobs; extra libFuzzer flags may follow in
-# QUARN_FUZZ_FLAGS (for instance "-jobs=1 -workers=1" for a long run).
+# Extra libFuzzer flags may follow in QUARN_FUZZ_FLAGS (for instance "-jobs=1 -workers=1"
+# for a long run); CMAKE_BUILD_PARALLEL_LEVEL limits the build's parallel jobs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
@@ -19,7 +19,7 @@ python="${PYTHON:-python3}"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUARN_BUILD_FUZZ=ON -DQUARN_BUILD_MODULE=OFF -DQUARN_BUILD_TESTS=OFF \
   -DPython_EXECUTABLE="$(command -v "$python")" >/dev/null
-cmake --build "$build" --target quarn_fuzz_compile --parallel "${QUARN_FUZZ_JOBS:-$(nproc)}"
+cmake --build "$build" --target quarn_fuzz_compile
 
 "$python" "$root/fuzz/make_seeds.py" "$build/seeds"
 mkdir -p "$corpus" "$artifacts"
