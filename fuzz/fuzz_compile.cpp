@@ -6,7 +6,8 @@
 // - the two colour modes disagree on whether it compiles, or on the module text;
 // - the compile grows faster than linearly: an input of a kilobyte or more, or one that
 //   costs more processor time than a linear budget in its size allows, is compiled
-//   again, as it is, doubled and doubled again, and fails when each doubling ends the
+//   doubled once; when that looks superlinear, it is measured with care, as it is,
+//   doubled and doubled again, and fails when each doubling ends the
 //   same way (module, or the same error message) and costs over three times as much
 //   as the text before it (a linear compile costs twice as much, a quadratic one four
 //   times);
@@ -114,10 +115,11 @@ struct Timed {
   std::string ending;
 };
 
-// Processor time of the cheaper of two compiles, so one preemption does not count.
-Timed timed_twice(std::string_view source, std::optional<std::string_view> filename, bool color) {
+// Processor time of the cheapest of `rounds` compiles, so one preemption does not count.
+Timed timed(std::string_view source, std::optional<std::string_view> filename, bool color,
+            int rounds) {
   Timed best{0, ""};
-  for (int round = 0; round < 2; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     const double start = thread_seconds();
     const Outcome outcome = quarn::transpile_or_raise(source, filename, color);
     const double spent = thread_seconds() - start;
@@ -135,14 +137,14 @@ bool grew_superlinearly(const Timed& smaller, const Timed& larger) {
 
 void check_growth(std::string_view source, std::optional<std::string_view> filename,
                   bool color) {
-  const Timed once = timed_twice(source, filename, color);
+  const Timed once = timed(source, filename, color, 2);
   const std::string doubled = std::string(source) + std::string(source);
-  const Timed twice = timed_twice(doubled, filename, color);
+  const Timed twice = timed(doubled, filename, color, 2);
   char line[200];
   // Two doublings in a row must both grow too fast: one jump in cost, where the text
   // changes its reading at the seam or a preemption lands, is not a trend.
   if (grew_superlinearly(once, twice)) {
-    const Timed four_times = timed_twice(doubled + doubled, filename, color);
+    const Timed four_times = timed(doubled + doubled, filename, color, 2);
     if (grew_superlinearly(twice, four_times)) {
       std::snprintf(line, sizeof line,
                     "%.4f s of processor time for %zu bytes, %.4f s doubled, %.4f s doubled again",
@@ -158,6 +160,16 @@ void check_growth(std::string_view source, std::optional<std::string_view> filen
   }
 }
 
+// A cheap first look: one compile of the doubled text against the compile just made.
+// Only a text that looks superlinear or too slow gets the careful measurement.
+void screen_growth(std::string_view source, std::optional<std::string_view> filename,
+                   const Timed& once) {
+  const Timed twice = timed(std::string(source) + std::string(source), filename, false, 1);
+  const bool too_slow =
+      once.seconds > allowance(kCeilingFixedSeconds, kCeilingSecondsPerByte, source.size());
+  if (too_slow || grew_superlinearly(once, twice)) check_growth(source, filename, false);
+}
+
 Outcome timed_transpile(std::string_view source, std::optional<std::string_view> filename,
                         bool color) {
   const double start = thread_seconds();
@@ -170,7 +182,7 @@ Outcome timed_transpile(std::string_view source, std::optional<std::string_view>
   const bool over_budget =
       spent > allowance(kBudgetFixedSeconds, kBudgetSecondsPerByte, source.size());
   if (!color && (source.size() >= kGrowthCheckBytes || over_budget)) {
-    check_growth(source, filename, color);
+    screen_growth(source, filename, Timed{spent, ending(outcome)});
   }
   return outcome;
 }
