@@ -6,11 +6,10 @@
 // - the two colour modes disagree on whether it compiles, or on the module text;
 // - the compile grows faster than linearly: an input of a kilobyte or more, or one that
 //   costs more processor time than a linear budget in its size allows, is compiled
-//   doubled once; when that looks superlinear, it is measured with care, as it is,
-//   doubled and doubled again, and fails when each doubling ends the
-//   same way (module, or the same error message) and costs over three times as much
-//   as the text before it (a linear compile costs twice as much, a quadratic one four
-//   times);
+//   doubled once; when that looks superlinear, it is measured with care in two, four
+//   and eight copies, and fails when each of the last two doublings ends the same way
+//   (module, or the same error message) and costs over three times as much as the
+//   text before it (a linear compile costs twice as much, a quadratic one four times);
 // - the compile costs more than a hard ceiling per byte, however it grows.
 // The doubling catches superlinear paths on inputs of a kilobyte already, long before
 // libFuzzer's own -timeout would see them, without flagging a path that is only slow,
@@ -137,26 +136,30 @@ bool grew_superlinearly(const Timed& smaller, const Timed& larger) {
 
 void check_growth(std::string_view source, std::optional<std::string_view> filename,
                   bool color) {
+  char line[240];
   const Timed once = timed(source, filename, color, 2);
-  const std::string doubled = std::string(source) + std::string(source);
-  const Timed twice = timed(doubled, filename, color, 2);
-  char line[200];
-  // Two doublings in a row must both grow too fast: one jump in cost, where the text
-  // changes its reading at the seam or a preemption lands, is not a trend.
-  if (grew_superlinearly(once, twice)) {
-    const Timed four_times = timed(doubled + doubled, filename, color, 2);
-    if (grew_superlinearly(twice, four_times)) {
-      std::snprintf(line, sizeof line,
-                    "%.4f s of processor time for %zu bytes, %.4f s doubled, %.4f s doubled again",
-                    once.seconds, source.size(), twice.seconds, four_times.seconds);
-      fail("compile grows faster than linearly", line);
-    }
-  }
   const double ceiling = allowance(kCeilingFixedSeconds, kCeilingSecondsPerByte, source.size());
   if (once.seconds > ceiling) {
     std::snprintf(line, sizeof line, "%.3f s of processor time for %zu bytes (ceiling %.3f s)",
                   once.seconds, source.size(), ceiling);
     fail("compile slower than the ceiling", line);
+  }
+  // The trend is read from two and four copies on, past the first doubling: a copy
+  // that reads differently after another (an opened string, tag or block running into
+  // it) changes the cost once, and its share shrinks with every doubling after it.
+  const std::string two = std::string(source) + std::string(source);
+  const std::string four = two + two;
+  const Timed twice = timed(two, filename, color, 2);
+  const Timed four_times = timed(four, filename, color, 2);
+  if (!grew_superlinearly(twice, four_times)) return;
+  const Timed eight_times = timed(four + four, filename, color, 2);
+  if (grew_superlinearly(four_times, eight_times)) {
+    std::snprintf(line, sizeof line,
+                  "%.4f s of processor time for %zu bytes; two copies %.4f s, four %.4f s, "
+                  "eight %.4f s",
+                  once.seconds, source.size(), twice.seconds, four_times.seconds,
+                  eight_times.seconds);
+    fail("compile grows faster than linearly", line);
   }
 }
 
