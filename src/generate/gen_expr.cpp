@@ -23,9 +23,22 @@ GenExpr runtime_call(std::string_view name, GenExpr arg) {
   return GenExpr{std::move(call)};
 }
 
-bool is_escaped(const InterpolationNode& interpolation) {
-  return !interpolation.format_spec && !interpolation.conversion && !interpolation.debug &&
-         interpolation.auto_escape;
+RuntimeCall runtime_call(std::string_view name, std::string_view code, const Span& span) {
+  return RuntimeCall{name, std::nullopt, code, span};
+}
+
+RuntimeCall render_attr_call(std::string_view attribute_name, std::string_view code,
+                             const Span& span) {
+  return RuntimeCall{"render_attr", attribute_name, code, span};
+}
+
+std::optional<RuntimeCall> escape_call(const InterpolationNode& interpolation) {
+  if (interpolation.format_spec || interpolation.conversion || interpolation.debug ||
+      !interpolation.auto_escape) {
+    return std::nullopt;
+  }
+  // The expression lies between the braces of the interpolation's span.
+  return runtime_call("escape", interpolation.expression, inner_span(interpolation.span, 1, 1));
 }
 
 GenExpr plain_code(std::string text) {
@@ -70,22 +83,16 @@ void emit_expr(Output& out, const GenExpr& expr) {
   }
 }
 
-void emit_runtime_call(Output& out, std::string_view name, std::string_view code,
-                       const Span& span) {
-  note_runtime_function(out, name);
-  out.write_str(name);
+void emit_expr(Output& out, const RuntimeCall& call) {
+  note_runtime_function(out, call.name);
+  out.write_str(call.name);
   out.write_str("(");
-  write_code(out, code, span);
-  out.write_str(")");
-}
-
-void emit_render_attr_call(Output& out, std::string_view attribute_name, std::string_view code,
-                           const Span& span) {
-  note_runtime_function(out, "render_attr");
-  out.write_str("render_attr(\"");
-  out.write_str(attribute_name);
-  out.write_str("\", ");
-  write_code(out, code, span);
+  if (call.attribute_name) {
+    out.write_str("\"");
+    out.write_str(*call.attribute_name);
+    out.write_str("\", ");
+  }
+  write_code(out, call.code, call.span);
   out.write_str(")");
 }
 

@@ -45,9 +45,6 @@ struct GenExpr {
 };
 
 GenExpr runtime_call(std::string_view name, GenExpr arg);
-// An interpolation is written `escape(expression)` unless it has a format spec, a
-// conversion or the `=` form.
-bool is_escaped(const InterpolationNode& interpolation);
 // The part of `span` that starts `from_start` bytes after its start and ends
 // `from_stop` bytes before its stop; the no-position span stays as it is.
 Span inner_span(const Span& span, uint64_t from_start, uint64_t from_stop);
@@ -57,13 +54,25 @@ GenExpr plain_code(std::string text);
 
 void emit_expr(Output& out, const GenExpr& expr);
 
-// The calls of runtime functions on one piece of template code that the markup writers
-// make for every dynamic value, twice per run: `name(code)` and
-// `render_attr("attribute", code)`, written exactly as `emit_expr` writes them, without
-// building the record first.
-void emit_runtime_call(Output& out, std::string_view name, std::string_view code,
-                       const Span& span);
-void emit_render_attr_call(Output& out, std::string_view attribute_name, std::string_view code,
-                           const Span& span);
+// A call of a runtime function on one piece of template code, the form of every dynamic
+// value in markup: `name(code)`, or `render_attr("attribute", code)`. It only views its
+// texts, so the markup writers, which make one for every dynamic value and render each
+// run twice, build it without allocating; `emit_expr` writes it exactly as it writes the
+// same call built as a `GenExpr`.
+struct RuntimeCall {
+  std::string_view name;
+  std::optional<std::string_view> attribute_name;  // `render_attr` only, passed first
+  std::string_view code;
+  Span span;  // of `code` in the template
+};
+
+RuntimeCall runtime_call(std::string_view name, std::string_view code, const Span& span);
+RuntimeCall render_attr_call(std::string_view attribute_name, std::string_view code,
+                             const Span& span);
+// `escape(expression)` for an interpolation that is written escaped; none for one with a
+// format spec, a conversion or the `=` form, or that is not to be escaped.
+std::optional<RuntimeCall> escape_call(const InterpolationNode& interpolation);
+
+void emit_expr(Output& out, const RuntimeCall& call);
 
 }  // namespace quarn

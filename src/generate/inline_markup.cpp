@@ -24,21 +24,23 @@ GenExpr code(std::string text, const Span& span) { return GenExpr{GenCode{std::m
 void write_dynamic(Output& out, std::string_view before, std::string_view name,
                    std::string_view code, const Span& span, std::string_view after) {
   out.write_str(before);
-  emit_runtime_call(out, name, code, span);
+  emit_expr(out, runtime_call(name, code, span));
   out.write_str(after);
 }
 
 void write_render_attr(Output& out, std::string_view attribute_name, std::string_view code,
                        const Span& span) {
   out.write_str("{");
-  emit_render_attr_call(out, attribute_name, code, span);
+  emit_expr(out, render_attr_call(attribute_name, code, span));
   out.write_str("}");
 }
 
 void write_interpolation(const InterpolationNode& node, Output& out) {
   if (node.expression.find("safe(") != std::string::npos) out.used_functions.insert("safe");
-  if (is_escaped(node)) {
-    write_dynamic(out, "{", "escape", node.expression, inner_span(node.span, 1, 1), "}");
+  if (const std::optional<RuntimeCall> escaped = escape_call(node)) {
+    out.write_str("{");
+    emit_expr(out, *escaped);
+    out.write_str("}");
     return;
   }
   const bool suffix = node.debug || node.conversion || node.format_spec;
@@ -104,7 +106,7 @@ void write_value_part(const ValuePiece& piece, const Span& part_span, Output& ou
   const ValueField field = read_value_field(piece.text);
   out.write_str("{");
   if (!field.conversion && !field.format_spec && !field.debug_label) {
-    emit_runtime_call(out, "escape", field.expression, part_span);
+    emit_expr(out, runtime_call("escape", field.expression, part_span));
     out.write_str("}");
     return;
   }

@@ -139,7 +139,7 @@ size_t emit_markup_run(const NodeList& nodes, size_t start, bool first_needs_fst
   size_t end = start + 1;
   for (; end < nodes.size(); ++end) {
     const InlineMarkup shape = inline_markup(nodes[end]);
-    if (!shape.is_inline) break;
+    if (!shape.is_inline_markup) break;
     use_f_string = use_f_string || shape.needs_fstring;
   }
   const CommentLine* comment = nullptr;

@@ -244,7 +244,7 @@ std::string_view clean_header(std::string_view text) {
 void emit_statements(const NodeList& nodes, Output& out, uint64_t indent) {
   size_t i = 0;
   while (i < nodes.size()) {
-    if (const InlineMarkup shape = inline_markup(nodes[i]); shape.is_inline) {
+    if (const InlineMarkup shape = inline_markup(nodes[i]); shape.is_inline_markup) {
       i = emit_markup_run(nodes, i, shape.needs_fstring, out, indent);
     } else {
       emit_node(nodes[i], out, indent);
@@ -285,7 +285,7 @@ InlineMarkup inline_markup(const TemplateNode& node) {
       bool needs_fstring = has_dynamic_attribute(element);
       for (const TemplateNode& child : element.child_nodes) {
         const InlineMarkup shape = inline_markup(child);
-        if (!shape.is_inline) return {};
+        if (!shape.is_inline_markup) return {};
         needs_fstring = needs_fstring || shape.needs_fstring;
       }
       return {true, needs_fstring};

@@ -22,12 +22,12 @@ void write_line(Output& out, uint64_t indent, std::string_view text);
 // The same, with the text mapped to `span`.
 void write_mapped_line(Output& out, uint64_t indent, std::string_view text, const Span& span);
 
-// Whether a node is inline markup (text, an interpolation, or an element whose whole
-// subtree is made of these) and, when it is, whether a run that holds it needs an
-// f-string (an interpolation or a dynamic attribute somewhere in it). One walk over the
-// subtree answers both.
+// What a markup run needs to know of a node, from one walk over its subtree: whether it
+// is inline markup (text, an interpolation, or an element whose whole subtree is made
+// of these) and, when it is, whether a run that holds it needs an f-string (an
+// interpolation or a dynamic attribute somewhere in it).
 struct InlineMarkup {
-  bool is_inline = false;
+  bool is_inline_markup = false;
   bool needs_fstring = false;
 };
 InlineMarkup inline_markup(const TemplateNode& node);

@@ -11,9 +11,10 @@ namespace {
 // A plain substring test: the word followed by one blank.
 bool contains_await(std::string_view text) { return text.find("await ") != std::string_view::npos; }
 
-// Only the headers and expressions listed here are looked at: `elif`, `while` and
-// `match` headers, attribute values and call arguments are not.
-bool awaits(const TemplateNode& node) {
+// Whether the node awaits or iterates asynchronously. Only the headers and expressions
+// listed here are looked at: `elif`, `while` and `match` headers, attribute values and
+// call arguments are not.
+bool detect_await(const TemplateNode& node) {
   switch (node.kind()) {
     case NodeKind::Interpolation:
       return contains_await(node.as<InterpolationNode>().expression);
@@ -43,7 +44,7 @@ Status AsyncPlugin::run(DefinitionBody& body) {
 }
 
 SkipChildren AsyncPlugin::visit_node(TemplateNode& node) {
-  if (!found_ && awaits(node)) found_ = true;
+  if (!found_ && detect_await(node)) found_ = true;
   return false;
 }
 

@@ -18,8 +18,14 @@ namespace quarn {
 namespace {
 
 // The runtime names the module may import, in the order of its import line.
-constexpr std::array<std::string_view, 3> kRuntimeImportNames = {"component", "Component",
-                                                                 "subcomponent"};
+constexpr std::array<std::string_view, 3> RUNTIME_IMPORT_NAMES = {"component", "Component",
+                                                                  "subcomponent"};
+
+// The line that marks the next block as a subcomponent: exactly "@subcomponent", blanks
+// around it aside; arguments or anything else make it an ordinary decorator.
+bool is_subcomponent_marker(std::string_view decorator) {
+  return trim(decorator) == "@subcomponent";
+}
 
 // A `def` block annotated `-> Component`; a union, a quoted or a qualified name is not.
 bool returns_component(const PythonBlockNode& block) {
@@ -149,7 +155,7 @@ Status ComponentsContext::enter_node(TemplateNode& node) {
     }
     case NodeKind::Decorator: {
       CodeLine& line = node.as<DecoratorNode>().line;
-      if (trim(line.text) == "@subcomponent") {
+      if (is_subcomponent_marker(line.text)) {
         pending_marker_ = line;
         // The marker travels into the component's own lines; nothing is left to write here.
         const Span span = line.span;
@@ -239,8 +245,13 @@ Status ComponentsContext::finish(ModuleIR& ir) {
   if (scopes_.empty()) return CompileError::internal("root component scope");
   ComponentScope root = std::move(scopes_.back());
   scopes_.pop_back();
+  // The walk never sees the file's own decorator lines, so a "@subcomponent" among them
+  // is no marker: it is written above the root's function, which then needs the name.
+  for (const CodeLine& line : ir.root.decorator_lines) {
+    if (is_subcomponent_marker(line.text)) used_names_.insert("subcomponent");
+  }
   ir.root.decorator_lines.push_back(component_decorator(root.subcomponent_names));
-  ir.runtime_imports = names_in_map(kRuntimeImportNames, used_names_);
+  ir.runtime_imports = names_in_map(RUNTIME_IMPORT_NAMES, used_names_);
   ir.components = std::move(components_);
   return Ok{};
 }

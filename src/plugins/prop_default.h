@@ -17,6 +17,8 @@ class PropDefaultPlugin final : public Plugin {
   SkipChildren visit_node(TemplateNode& node) override;
 
  private:
+  void record_mutable_default(TemplateNode& node);
+
   std::vector<std::pair<std::string, std::string>> guarded_;  // (prop name, declared default)
 };
 

@@ -85,38 +85,9 @@ void rename_call_names(std::vector<Attribute>& attributes) {
   }
 }
 
-}  // namespace
-
-std::string rename_reserved_keywords(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 2);
-  size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == '"' || text[i] == '\'') {
-      i = copy_string_literal(text, i, out);
-      continue;
-    }
-    size_t length = 1;
-    if (!is_identifier_start(decode_utf8(text, i, length))) {
-      out.append(text.substr(i, length));
-      i += length;
-      continue;
-    }
-    const size_t start = i;
-    i += length;
-    while (i < text.size() && is_identifier_char(decode_utf8(text, i, length))) i += length;
-    const std::string_view identifier = text.substr(start, i - start);
-    out.append(identifier);
-    if (identifier == kReserved && (start == 0 || text[start - 1] != '.')) out.push_back('_');
-  }
-  return out;
-}
-
-Status RenameReservedKeywordsPlugin::run(DefinitionBody& body) {
-  return walk_definition_body(body, *this);
-}
-
-SkipChildren RenameReservedKeywordsPlugin::visit_node(TemplateNode& node) {
+// The expression fields of the node, a prop's name and the attribute names of a
+// component call; statements, patterns, exception types and texts stay as written.
+void rename_in_node(TemplateNode& node) {
   switch (node.kind()) {
     case NodeKind::Interpolation:
       rename_field(node.as<InterpolationNode>().expression);
@@ -157,6 +128,41 @@ SkipChildren RenameReservedKeywordsPlugin::visit_node(TemplateNode& node) {
     default:
       break;
   }
+}
+
+}  // namespace
+
+std::string rename_reserved_keywords(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '"' || text[i] == '\'') {
+      i = copy_string_literal(text, i, out);
+      continue;
+    }
+    size_t length = 1;
+    if (!is_identifier_start(decode_utf8(text, i, length))) {
+      out.append(text.substr(i, length));
+      i += length;
+      continue;
+    }
+    const size_t start = i;
+    i += length;
+    while (i < text.size() && is_identifier_char(decode_utf8(text, i, length))) i += length;
+    const std::string_view identifier = text.substr(start, i - start);
+    out.append(identifier);
+    if (identifier == kReserved && (start == 0 || text[start - 1] != '.')) out.push_back('_');
+  }
+  return out;
+}
+
+Status RenameReservedKeywordsPlugin::run(DefinitionBody& body) {
+  return walk_definition_body(body, *this);
+}
+
+SkipChildren RenameReservedKeywordsPlugin::visit_node(TemplateNode& node) {
+  rename_in_node(node);
   return false;
 }
 

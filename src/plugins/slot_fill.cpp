@@ -104,23 +104,25 @@ Status collect_call_fills(ComponentCallNode& call) {
   return check_no_loose_marker(call.attribute_list);
 }
 
+// A call takes the fills among its direct children; an element keeps no marker. The
+// walker reaches the call's children and fills after this, so nested calls get theirs.
+Status collect_slot_fills(TemplateNode& node) {
+  switch (node.kind()) {
+    case NodeKind::Element:
+      return check_no_loose_marker(node.as<ElementNode>().attribute_list);
+    case NodeKind::ComponentCall:
+      return collect_call_fills(node.as<ComponentCallNode>());
+    default:
+      return Ok{};
+  }
+}
+
 }  // namespace
 
 Status SlotFillPlugin::run(DefinitionBody& body) { return walk_definition_body(body, *this); }
 
 SkipChildren SlotFillPlugin::visit_node(TemplateNode& node) {
-  Status checked = Ok{};
-  switch (node.kind()) {
-    case NodeKind::Element:
-      checked = check_no_loose_marker(node.as<ElementNode>().attribute_list);
-      break;
-    case NodeKind::ComponentCall:
-      checked = collect_call_fills(node.as<ComponentCallNode>());
-      break;
-    default:
-      break;
-  }
-  if (!checked) return checked.take_error();
+  if (Status collected = collect_slot_fills(node); !collected) return collected.take_error();
   return false;
 }
 

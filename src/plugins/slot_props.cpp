@@ -64,6 +64,12 @@ Status SlotPropsPlugin::run(DefinitionBody& body) {
 }
 
 SkipChildren SlotPropsPlugin::visit_node(TemplateNode& node) {
+  collect_slot_refs(node);
+  return false;
+}
+
+// A slot block taken as a fill is no reference; what its content refers to is.
+void SlotPropsPlugin::collect_slot_refs(const TemplateNode& node) {
   if (node.kind() == NodeKind::Slot) {
     const SlotNode& slot = node.as<SlotNode>();
     if (!slot.consumed) slot_refs_.insert_or_assign(slot.name.value_or(""), slot.span);
@@ -71,7 +77,6 @@ SkipChildren SlotPropsPlugin::visit_node(TemplateNode& node) {
     const InterpolationNode& interpolation = node.as<InterpolationNode>();
     if (interpolation.expression == "...") slot_refs_.insert_or_assign("", interpolation.span);
   }
-  return false;
 }
 
 }  // namespace quarn

@@ -17,6 +17,8 @@ class SlotPropsPlugin final : public Plugin {
   SkipChildren visit_node(TemplateNode& node) override;
 
  private:
+  void collect_slot_refs(const TemplateNode& node);
+
   // Slot name (empty for the default slot) to the span of its last reference.
   std::map<std::string, Span, std::less<>> slot_refs_;
 };

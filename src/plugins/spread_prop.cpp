@@ -12,11 +12,12 @@ namespace quarn {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kSpreadNames{"rest", "props", "attrs", "kwargs",
+// The names a spread may pass on without declaring them, compared exactly.
+constexpr std::array<std::string_view, 5> SPREAD_NAMES{"rest", "props", "attrs", "kwargs",
                                                        "attributes"};
 
 bool is_spread_name(std::string_view name) {
-  return std::find(kSpreadNames.begin(), kSpreadNames.end(), name) != kSpreadNames.end();
+  return std::find(SPREAD_NAMES.begin(), SPREAD_NAMES.end(), name) != SPREAD_NAMES.end();
 }
 
 CompileError two_spreads_error(const std::vector<std::string>& names) {
@@ -55,6 +56,12 @@ Status SpreadPropPlugin::run(DefinitionBody& body) {
 }
 
 SkipChildren SpreadPropPlugin::visit_node(TemplateNode& node) {
+  record_spread_usage(node);
+  return false;
+}
+
+// The params are walked first, so every declared prop is known before the first spread.
+void SpreadPropPlugin::record_spread_usage(const TemplateNode& node) {
   switch (node.kind()) {
     case NodeKind::PropDeclaration: {
       const std::string& name = node.as<PropDeclaration>().name;
@@ -71,7 +78,6 @@ SkipChildren SpreadPropPlugin::visit_node(TemplateNode& node) {
     default:
       break;
   }
-  return false;
 }
 
 }  // namespace quarn

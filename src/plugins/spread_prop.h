@@ -17,6 +17,7 @@ class SpreadPropPlugin final : public Plugin {
   SkipChildren visit_node(TemplateNode& node) override;
 
  private:
+  void record_spread_usage(const TemplateNode& node);
   void collect_spread_names(const std::vector<Attribute>& attributes);
 
   std::vector<std::string> used_spreads_;  // in order of first use, each once

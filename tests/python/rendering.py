@@ -1,10 +1,13 @@
 """Helpers shared by the tests: transpile a template, run the module it gives against
-the test runtime (tests/python/quarn.py, imported as `quarn`) and render a component."""
+the test runtime (tests/python/quarn.py, imported as `quarn`) and render a component,
+or take the text of the error that a template raises."""
 
 import asyncio
 import inspect
 
-from quarnhtml._native import transpile_file
+import pytest
+
+from quarnhtml._native import transpile, transpile_file
 
 
 def load(source, filename="page.html"):
@@ -23,3 +26,15 @@ def render(source, component=None, filename="page.html", **props):
     if inspect.isawaitable(result):
         result = asyncio.run(result)
     return result
+
+
+def error_text(source, **options):
+    """The message of the ValueError that transpiling `source` raises."""
+    with pytest.raises(ValueError) as raised:
+        transpile(source, **options)
+    return str(raised.value)
+
+
+def rendered(*lines):
+    """The text of a rendered diagnostic: an empty line, the given lines, an empty line."""
+    return "\n" + "".join(line + "\n" for line in lines) + "\n"

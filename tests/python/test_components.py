@@ -1,13 +1,9 @@
 import pytest
 
 from quarnhtml._native import transpile
+from rendering import error_text, rendered
 
 INVALID_HELP = " help: Use `def Name() -> Component:` or `def Name(*, prop: Type) -> Component:`."
-
-
-def rendered(*lines):
-    """The text of a rendered diagnostic: an empty line, the given lines, an empty line."""
-    return "\n" + "".join(line + "\n" for line in lines) + "\n"
 
 
 def keyword_only_help(header):
@@ -17,12 +13,6 @@ def keyword_only_help(header):
 
 def module(*lines):
     return "".join(line + "\n" for line in lines)
-
-
-def error_text(source):
-    with pytest.raises(ValueError) as raised:
-        transpile(source)
-    return str(raised.value)
 
 
 SIGNATURE_ERRORS = [
@@ -354,6 +344,19 @@ MODULES = [
             '    yield """<p>hi</p>"""',
         ),
         id="the file lists its own marked components",
+    ),
+    pytest.param(
+        "@subcomponent\n<p>hi</p>\n",
+        module(
+            "from quarn import component, subcomponent",
+            "",
+            "",
+            "@subcomponent",
+            "@component",
+            "def Render():",
+            '    yield """<p>hi</p>"""',
+        ),
+        id="mend: a @subcomponent line of the file's own is imported",
     ),
 ]
 

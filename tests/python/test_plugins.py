@@ -4,18 +4,7 @@ detection, slot props, default guards and the spread prop."""
 import pytest
 
 from quarnhtml._native import transpile
-from rendering import load, render
-
-
-def rendered(*lines):
-    """The text of a rendered diagnostic: an empty line, the given lines, an empty line."""
-    return "\n" + "".join(line + "\n" for line in lines) + "\n"
-
-
-def error_text(source, **options):
-    with pytest.raises(ValueError) as raised:
-        transpile(source, **options)
-    return str(raised.value)
+from rendering import error_text, load, render, rendered
 
 
 CARD = "def Card() -> Component:\n"
