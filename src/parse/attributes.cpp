@@ -5,7 +5,7 @@
 #include "parse/cursor.h"
 #include "parse/markup_scanner.h"
 #include "parse/python_text.h"
-#include "parse/string_literal_tracker.h"
+#include "parse/expression_scan.h"
 #include "parse/unicode.h"
 
 namespace quarn {
@@ -17,15 +17,10 @@ bool is_name_start(char32_t c) { return is_name_punctuation(c) || is_alphabetic(
 
 bool is_name_char(char32_t c) { return is_name_start(c) || is_numeric(c); }
 
-bool is_opening_bracket(char32_t c) { return c == '(' || c == '[' || c == '{'; }
-
-bool is_closing_bracket(char32_t c) { return c == ')' || c == ']' || c == '}'; }
-
 bool is_quote(char32_t c) { return c == '"' || c == '\''; }
 
-void advance_by(Tokenizer& t, size_t count) {
-  for (size_t i = 0; i < count; ++i) advance(t);
-}
+// The prefixes are ASCII, one byte a character.
+void advance_by(Tokenizer& t, size_t count) { advance_to(t, t.offset + count); }
 
 std::string_view text_between(const Tokenizer& t, uint64_t start, uint64_t stop) {
   return t.source.substr(start, stop - start);
@@ -106,10 +101,15 @@ std::optional<TokenAttribute> scan_attribute(Tokenizer& t) {
   TokenAttribute attribute;
   attribute.kind = TokenAttributeKind::Bare;
   const Position start = t.position();
-  while (auto c = peek(t)) {
-    if (!is_name_char(*c)) break;
-    advance(t);
+  size_t end = t.offset;
+  while (end < t.source.size()) {
+    size_t length = 1;
+    const unsigned char byte = static_cast<unsigned char>(t.source[end]);
+    const char32_t c = byte < 0x80 ? byte : decode_utf8(t.source, end, length);
+    if (!is_name_char(c)) break;
+    end += length;
   }
+  advance_to(t, end);
   attribute.name = std::string(text_between(t, start.offset, t.offset));
   if (peek(t) == U'=') {
     advance(t);
@@ -121,50 +121,45 @@ std::optional<TokenAttribute> scan_attribute(Tokenizer& t) {
 
 std::string read_balanced_expression(Tokenizer& t) {
   const uint64_t start = t.offset;
-  uint64_t depth = 0;
-  StringLiteralTracker strings;
-  while (auto c = peek(t)) {
-    if (strings.consume(t, *c)) continue;
-    if (is_opening_bracket(*c)) {
-      ++depth;
-    } else if (is_closing_bracket(*c)) {
-      if (depth == 0) break;
-      --depth;
-    }
-    advance(t);
-  }
+  advance_to(t, balanced_expression_end(t.source, start));
   return std::string(text_between(t, start, t.offset));
 }
 
-Attribute to_attribute(const TokenAttribute& attribute) {
+Attribute to_attribute(TokenAttribute&& attribute) {
   Attribute result;
   result.span = attribute.span;
   const Span value_span = attribute.value_span.value_or(Span{});
+  std::string& name = attribute.name;
+  std::string& value = attribute.value_text;
   switch (attribute.kind) {
     case TokenAttributeKind::Quoted:
-      if (has_interpolation(attribute.value_text)) {
-        result.payload = InterpolatedAttribute{attribute.name, attribute.value_text};
+      if (has_interpolation(value)) {
+        result.payload = InterpolatedAttribute{std::move(name), std::move(value)};
       } else {
-        result.payload = StaticAttribute{attribute.name, attribute.value_text};
+        result.payload = StaticAttribute{std::move(name), std::move(value)};
       }
       break;
     case TokenAttributeKind::Expression:
-      result.payload = ExpressionAttribute{attribute.name, attribute.value_text, value_span};
+      result.payload = ExpressionAttribute{std::move(name), std::move(value), value_span};
       break;
     case TokenAttributeKind::Bare:
-      result.payload = BooleanAttribute{attribute.name};
+      result.payload = BooleanAttribute{std::move(name)};
       break;
     case TokenAttributeKind::Shorthand:
-      result.payload = ShorthandAttribute{attribute.value_text, value_span};
+      result.payload = ShorthandAttribute{std::move(value), value_span};
       break;
     case TokenAttributeKind::Spread:
-      result.payload = SpreadAttribute{attribute.value_text, value_span};
+      result.payload = SpreadAttribute{std::move(value), value_span};
       break;
     case TokenAttributeKind::SlotMarker:
-      result.payload = SlotMarkerAttribute{value_span, attribute.value_text};
+      result.payload = SlotMarkerAttribute{value_span, std::move(value)};
       break;
   }
   return result;
+}
+
+Attribute to_attribute(const TokenAttribute& attribute) {
+  return to_attribute(TokenAttribute(attribute));
 }
 
 }  // namespace quarn

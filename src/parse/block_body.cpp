@@ -21,23 +21,23 @@ void skip_blank_lines_before_dedent(TreeBuilder& builder, uint64_t opener_column
   if (builder.blank_run_start <= first && first <= builder.blank_run_stop) {
     first = builder.blank_run_stop;
   }
-  while (is_blank_line_token(builder.tokens[first].kind())) ++first;
+  while (is_blank_line_token(builder.tokens.at(first).kind())) ++first;
   builder.blank_run_start = builder.pos;
   builder.blank_run_stop = first;
-  const Token& following = builder.tokens[first];
+  const Token& following = builder.tokens.at(first);
   const TokenKind kind = following.kind();
   if (kind == TokenKind::Eof || kind == TokenKind::Separator ||
       token_column(following) <= opener_column) {
-    builder.pos = first;
+    builder.skip_to(first);
   }
 }
 
-bool at_whitespace_only_line(const TreeBuilder& builder) {
+bool at_whitespace_only_line(TreeBuilder& builder) {
   return builder.current_kind() == TokenKind::Indent &&
          builder.peek(1).kind() == TokenKind::Newline;
 }
 
-bool at_body_end(const TreeBuilder& builder) {
+bool at_body_end(TreeBuilder& builder) {
   const TokenKind kind = builder.current_kind();
   return kind == TokenKind::Eof || kind == TokenKind::Separator;
 }
@@ -64,6 +64,7 @@ Result<LineVerdict> judge_line(TreeBuilder& builder, BodyReader& reader) {
   const Token& first = indented ? builder.peek(1) : builder.current();
   const uint64_t column = token_column(first);
   const TokenKind kind = first.kind();
+  const Span span = token_span(first);
 
   if (kind == TokenKind::End) {
     if (column == reader.opener_column) {
@@ -72,7 +73,7 @@ Result<LineVerdict> judge_line(TreeBuilder& builder, BodyReader& reader) {
       return LineVerdict::Done;
     }
     if (column > reader.opener_column) {
-      return end_misaligned_error(token_span(first), reader.opener_column);
+      return end_misaligned_error(span, reader.opener_column);
     }
   }
   if (kind == TokenKind::BlockContinue && column == reader.opener_column) {
@@ -80,14 +81,14 @@ Result<LineVerdict> judge_line(TreeBuilder& builder, BodyReader& reader) {
     return LineVerdict::Done;
   }
   if (column <= reader.opener_column) {
-    if (!reader.has_body) return block_required_error(token_span(first));
+    if (!reader.has_body) return block_required_error(span);
     return LineVerdict::Done;
   }
   if (!reader.has_body) {
     reader.body_column = column;
     builder.indent = column;
   } else if (column < reader.body_column) {
-    return indentation_error(token_span(first));
+    return indentation_error(span);
   }
   return LineVerdict::Read;
 }

@@ -1,6 +1,8 @@
 #include "parse/blocks.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,42 +31,45 @@ Status read_opener_body(TreeBuilder& builder, const BlockStartToken& opener, Nod
   return read_body(builder, opener.span.start.column, opener.span, body);
 }
 
-// The branch line at the cursor, when it continues the statement opened at `column`.
-const BlockContinueToken* branch_at(const TreeBuilder& builder, uint64_t column) {
-  if (builder.current_kind() != TokenKind::BlockContinue) return nullptr;
-  if (token_column(builder.current()) != column) return nullptr;
-  return &builder.current().as<BlockContinueToken>();
+// The branch line at the cursor, taken out of the stream, when it continues the
+// statement opened at `column`; its keyword must be one of `keywords`.
+std::optional<BlockContinueToken> take_branch(TreeBuilder& builder, uint64_t column,
+                                              std::initializer_list<std::string_view> keywords) {
+  if (builder.current_kind() != TokenKind::BlockContinue) return std::nullopt;
+  if (token_column(builder.current()) != column) return std::nullopt;
+  const std::string_view keyword = builder.current().as<BlockContinueToken>().keyword;
+  if (std::find(keywords.begin(), keywords.end(), keyword) == keywords.end()) return std::nullopt;
+  return builder.take_current<BlockContinueToken>();
 }
 
 // The statement parsers stay out of line: inlined into the dispatch, their locals would
 // all add to its frame, which every level of block nesting repeats.
 
 // `elif` branches, then at most one `else`, whose header is ignored.
-[[gnu::noinline]] Status parse_if(TreeBuilder& builder, const BlockStartToken& opener,
+[[gnu::noinline]] Status parse_if(TreeBuilder& builder, BlockStartToken& opener,
                                   NodeList& nodes) {
   NodeList body;
   if (Status read = read_opener_body(builder, opener, body); !read) return read;
   std::vector<ElifBranch> elifs;
   std::optional<NodeList> else_body;
   const uint64_t column = opener.span.start.column;
-  while (const BlockContinueToken* branch = branch_at(builder, column)) {
+  while (std::optional<BlockContinueToken> branch = take_branch(builder, column, {"elif", "else"})) {
     if (branch->keyword == "else") {
       Status read = read_body(builder, column, branch->span, else_body.emplace());
       if (!read) return read;
       break;
     }
-    if (branch->keyword != "elif") break;
     NodeList branch_body;
     if (Status read = read_body(builder, column, branch->span, branch_body); !read) return read;
-    add_elif(elifs, *branch, std::move(branch_body));
+    add_elif(elifs, std::move(*branch), std::move(branch_body));
   }
-  append_if(nodes, opener, std::move(body), std::move(elifs), std::move(else_body));
+  append_if(nodes, std::move(opener), std::move(body), std::move(elifs), std::move(else_body));
   return Ok{};
 }
 
 // `except` and `else` in any order and number (a later `else` replaces an earlier
 // one), then at most one `finally`, which ends the statement.
-[[gnu::noinline]] Status parse_try(TreeBuilder& builder, const BlockStartToken& opener,
+[[gnu::noinline]] Status parse_try(TreeBuilder& builder, BlockStartToken& opener,
                                    NodeList& nodes) {
   NodeList body;
   if (Status read = read_opener_body(builder, opener, body); !read) return read;
@@ -72,23 +77,22 @@ const BlockContinueToken* branch_at(const TreeBuilder& builder, uint64_t column)
   std::optional<NodeList> else_body;
   std::optional<NodeList> finally_body;
   const uint64_t column = opener.span.start.column;
-  while (const BlockContinueToken* branch = branch_at(builder, column)) {
-    const std::string_view keyword = branch->keyword;
-    if (keyword != "except" && keyword != "else" && keyword != "finally") break;
+  while (std::optional<BlockContinueToken> branch =
+             take_branch(builder, column, {"except", "else", "finally"})) {
     NodeList branch_body;
     if (Status read = read_body(builder, column, branch->span, branch_body); !read) return read;
-    if (keyword == "finally") {
+    if (branch->keyword == "finally") {
       finally_body = std::move(branch_body);
       break;
     }
-    if (keyword == "else") {
+    if (branch->keyword == "else") {
       else_body = std::move(branch_body);
     } else {
-      add_handler(handlers, *branch, std::move(branch_body));
+      add_handler(handlers, std::move(*branch), std::move(branch_body));
     }
   }
-  append_try(nodes, opener, std::move(body), std::move(handlers), std::move(else_body),
-             std::move(finally_body));
+  append_try(nodes, std::move(opener), std::move(body), std::move(handlers),
+             std::move(else_body), std::move(finally_body));
   return Ok{};
 }
 
@@ -100,13 +104,14 @@ void skip_blank_line_tokens(TreeBuilder& builder) {
 }
 
 // The first `case` line of a match may stand at any column, every later one at the
-// column of the one before it.
-const BlockContinueToken* case_at(const TreeBuilder& builder, std::optional<uint64_t> case_column) {
-  if (builder.current_kind() != TokenKind::BlockContinue) return nullptr;
+// column of the one before it. The line is taken out of the stream.
+std::optional<BlockContinueToken> take_case(TreeBuilder& builder,
+                                            std::optional<uint64_t> case_column) {
+  if (builder.current_kind() != TokenKind::BlockContinue) return std::nullopt;
   const BlockContinueToken& arm = builder.current().as<BlockContinueToken>();
-  if (arm.keyword != "case") return nullptr;
-  if (case_column && arm.span.start.column != *case_column) return nullptr;
-  return &arm;
+  if (arm.keyword != "case") return std::nullopt;
+  if (case_column && arm.span.start.column != *case_column) return std::nullopt;
+  return builder.take_current<BlockContinueToken>();
 }
 
 // An `end` after the arms closes the match at its column; one further left belongs to
@@ -120,68 +125,70 @@ Status close_match(TreeBuilder& builder, uint64_t opener_column) {
 }
 
 // Each `case` arm is a body of its own, read at the column of its `case` line.
-[[gnu::noinline]] Status parse_match(TreeBuilder& builder, const BlockStartToken& opener,
+[[gnu::noinline]] Status parse_match(TreeBuilder& builder, BlockStartToken& opener,
                                      NodeList& nodes) {
   builder.consume();
   skip_blank_line_tokens(builder);
   std::vector<MatchCase> cases;
   std::optional<uint64_t> case_column;
-  while (const BlockContinueToken* arm = case_at(builder, case_column)) {
+  while (std::optional<BlockContinueToken> arm = take_case(builder, case_column)) {
     case_column = arm->span.start.column;
     NodeList body;
     if (Status read = read_body(builder, *case_column, arm->span, body); !read) return read;
-    add_case(cases, *arm, std::move(body));
+    add_case(cases, std::move(*arm), std::move(body));
     skip_blank_line_tokens(builder);
   }
   if (Status closed = close_match(builder, opener.span.start.column); !closed) return closed;
-  append_match(nodes, opener, std::move(cases));
+  append_match(nodes, std::move(opener), std::move(cases));
   return Ok{};
 }
 
-[[gnu::noinline]] Status parse_for(TreeBuilder& builder, const BlockStartToken& opener,
+[[gnu::noinline]] Status parse_for(TreeBuilder& builder, BlockStartToken& opener,
                                    NodeList& nodes, bool is_async) {
   if (opener.header.find(" in ") == std::string::npos) {
     return for_loop_error(opener.keyword, opener.span);
   }
   NodeList body;
   if (Status read = read_opener_body(builder, opener, body); !read) return read;
-  append_for(nodes, opener, std::move(body), is_async);
+  append_for(nodes, std::move(opener), std::move(body), is_async);
   return Ok{};
 }
 
-[[gnu::noinline]] Status parse_while(TreeBuilder& builder, const BlockStartToken& opener,
+[[gnu::noinline]] Status parse_while(TreeBuilder& builder, BlockStartToken& opener,
                                      NodeList& nodes) {
   NodeList body;
   if (Status read = read_opener_body(builder, opener, body); !read) return read;
-  append_while(nodes, opener, std::move(body));
+  append_while(nodes, std::move(opener), std::move(body));
   return Ok{};
 }
 
-[[gnu::noinline]] Status parse_with(TreeBuilder& builder, const BlockStartToken& opener,
+[[gnu::noinline]] Status parse_with(TreeBuilder& builder, BlockStartToken& opener,
                                     NodeList& nodes, bool is_async) {
   NodeList body;
   if (Status read = read_opener_body(builder, opener, body); !read) return read;
-  append_with(nodes, opener, std::move(body), is_async);
+  append_with(nodes, std::move(opener), std::move(body), is_async);
   return Ok{};
 }
 
 // A `def` or `class` body never holds prop declarations; the header state from before
 // the block comes back after it.
-[[gnu::noinline]] Status parse_python_block(TreeBuilder& builder, const BlockStartToken& opener,
+[[gnu::noinline]] Status parse_python_block(TreeBuilder& builder, BlockStartToken& opener,
                                             NodeList& nodes, bool is_class) {
   const bool saved_in_header = builder.in_header;
   builder.in_header = false;
   NodeList body;
   if (Status read = read_opener_body(builder, opener, body); !read) return read;
   builder.in_header = saved_in_header;
-  append_python_block(nodes, opener, std::move(body), is_class);
+  append_python_block(nodes, std::move(opener), std::move(body), is_class);
   return Ok{};
 }
 
 }  // namespace
 
+// The opening line is taken out of the stream, since the statement's node is built
+// from it once its bodies have been read.
 Status parse_block_statement(TreeBuilder& builder, NodeList& nodes) {
-  const BlockStartToken& opener = builder.current().as<BlockStartToken>();
+  BlockStartToken opener = builder.take_current<BlockStartToken>();
   const std::string_view keyword = opener.keyword;
   if (keyword == "if") return parse_if(builder, opener, nodes);
   if (keyword == "for") return parse_for(builder, opener, nodes, false);

@@ -18,9 +18,8 @@ constexpr size_t SLOT_CLOSE_PREFIX = 6;     // "</{..."
 constexpr size_t DYNAMIC_CLOSE_PREFIX = 3;  // "</{"
 constexpr size_t DYNAMIC_OPEN_PREFIX = 2;   // "<{"
 
-void advance_by(Tokenizer& t, size_t count) {
-  for (size_t i = 0; i < count; ++i) advance(t);
-}
+// The prefixes are ASCII, one byte a character.
+void advance_by(Tokenizer& t, size_t count) { advance_to(t, t.offset + count); }
 
 struct BracedTag {
   std::string text;
@@ -34,10 +33,8 @@ BracedTag read_braced_tag(Tokenizer& t, size_t prefix_length) {
   advance_by(t, prefix_length);
   std::string text = read_until_closer(t, U'}');
   advance(t);
-  while (auto c = peek(t)) {
-    advance(t);
-    if (*c == U'>') break;
-  }
+  const size_t close = t.source.find('>', t.offset);
+  advance_to(t, close == std::string_view::npos ? t.source.size() : close + 1);
   return BracedTag{std::move(text), Span{start, t.position()}};
 }
 

@@ -155,10 +155,16 @@ void consume_line_ending(Tokenizer& t) {
 
 bool skip_whitespace(Tokenizer& t) {
   const uint64_t start_line = t.line;
-  while (auto c = peek(t)) {
-    if (!is_white_space(*c)) break;
-    advance(t);
+  size_t i = t.offset;
+  while (i < t.source.size()) {
+    size_t length = 1;
+    const char c = t.source[i];
+    const char32_t character =
+        is_ascii_byte(c) ? static_cast<char32_t>(c) : decode_utf8(t.source, i, length);
+    if (!is_white_space(character)) break;
+    i += length;
   }
+  advance_to(t, i);
   return t.line != start_line;
 }
 

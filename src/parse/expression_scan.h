@@ -14,4 +14,9 @@ namespace quarn {
 // quote closes, and inside it a backslash takes the next character along.
 size_t interpolation_end(std::string_view text, size_t from);
 
+// The offset of the closing bracket that ends a Python expression starting at `from`
+// (any of ')', ']' and '}' at bracket depth 0), or the size of `text`. Strings are
+// followed as for an interpolation.
+size_t balanced_expression_end(std::string_view text, size_t from);
+
 }  // namespace quarn

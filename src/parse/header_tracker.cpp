@@ -31,9 +31,9 @@ void HeaderTracker::line_starts_at(uint64_t column) {
   }
 }
 
-void HeaderTracker::note_tokens(const TokenList& tokens) {
-  for (; noted_ < tokens.size(); ++noted_) {
-    const Token& token = tokens[noted_];
+void HeaderTracker::note_tokens(const TokenList& tokens, size_t first) {
+  for (size_t i = first; i < tokens.size(); ++i) {
+    const Token& token = tokens[i];
     const TokenKind kind = token.kind();
     if (ends_header(kind)) {
       in_header_ = false;
@@ -48,7 +48,7 @@ void HeaderTracker::note_tokens(const TokenList& tokens) {
       }
     } else if (kind == TokenKind::PythonLine && in_header_) {
       // In the header the line is a declaration: its markup reading is skipped.
-      noted_ += token.as<PythonLineToken>().markup_tokens;
+      i += token.as<PythonLineToken>().markup_tokens;
     }
   }
 }

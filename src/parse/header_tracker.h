@@ -19,8 +19,8 @@ class HeaderTracker {
   bool in_header() const { return in_header_; }
   // A line (or the rest of one) whose first token starts at `column` begins.
   void line_starts_at(uint64_t column);
-  // Looks at the tokens appended since the last call.
-  void note_tokens(const TokenList& tokens);
+  // Looks at the tokens of one line, those from `first` to the end of `tokens`.
+  void note_tokens(const TokenList& tokens, size_t first);
 
  private:
   struct Body {
@@ -30,7 +30,6 @@ class HeaderTracker {
 
   std::vector<Body> bodies_;  // the open `def` and `class` bodies, innermost last
   bool in_header_ = true;
-  size_t noted_ = 0;  // tokens looked at so far
 };
 
 }  // namespace quarn

@@ -7,6 +7,7 @@
 #include "parse/header_declarations.h"
 #include "parse/interpolation.h"
 #include "parse/line_classifiers.h"
+#include "parse/node_builders.h"
 #include "parse/python_text.h"
 #include "parse/tree_errors.h"
 
@@ -19,7 +20,7 @@ bool is_import_line(std::string_view text) {
 }
 
 void append_text(NodeList& nodes, std::string text, const Span& span) {
-  nodes.push_back(TemplateNode{TextNode{std::move(text), span}});
+  append_node(nodes, TextNode{std::move(text), span});
 }
 
 }  // namespace
@@ -43,44 +44,46 @@ Status read_newline(TreeBuilder& builder, NodeList& nodes) {
 
 // In the header a declaration line is a prop; elsewhere every line is plain Python,
 // except a line that reads as markup outside the header: its markup tokens follow it.
+// The readers below take the texts out of their tokens, which are not read again.
 Status read_python_line(TreeBuilder& builder, NodeList& nodes) {
-  const PythonLineToken& token = builder.current().as<PythonLineToken>();
+  PythonLineToken& token = builder.current().as<PythonLineToken>();
   if (builder.in_header && is_declaration_line(token.text)) {
     Result<TemplateNode> declaration = parse_declaration(token.text, token.span);
     if (!declaration) return declaration.take_error();
-    builder.pos += 1 + token.markup_tokens;
+    builder.skip_to(builder.pos + 1 + token.markup_tokens);
     nodes.push_back(declaration.take_value());
     return Ok{};
   }
   builder.consume();
   if (token.markup_tokens != 0) return Ok{};
-  CodeLine line{token.text, token.span};
-  if (is_import_line(token.text)) {
-    nodes.push_back(TemplateNode{ImportNode{std::move(line)}});
+  const bool is_import = is_import_line(token.text);
+  CodeLine line{std::move(token.text), token.span};
+  if (is_import) {
+    append_node(nodes, ImportNode{std::move(line)});
   } else {
-    nodes.push_back(TemplateNode{PythonStatementNode{std::move(line)}});
+    append_node(nodes, PythonStatementNode{std::move(line)});
   }
   return Ok{};
 }
 
 Status read_comment(TreeBuilder& builder, NodeList& nodes) {
-  const CommentToken& token = builder.current().as<CommentToken>();
+  CommentToken& token = builder.current().as<CommentToken>();
   builder.consume();
-  nodes.push_back(TemplateNode{CommentLine{token.text, token.span, token.is_inline}});
+  append_node(nodes, CommentLine{std::move(token.text), token.span, token.is_inline});
   return Ok{};
 }
 
 Status read_decorator(TreeBuilder& builder, NodeList& nodes) {
-  const DecoratorToken& token = builder.current().as<DecoratorToken>();
+  DecoratorToken& token = builder.current().as<DecoratorToken>();
   builder.consume();
-  nodes.push_back(TemplateNode{DecoratorNode{CodeLine{token.text, token.span}}});
+  append_node(nodes, DecoratorNode{CodeLine{std::move(token.text), token.span}});
   return Ok{};
 }
 
 Status read_text(TreeBuilder& builder, NodeList& nodes) {
-  const TextToken& token = builder.current().as<TextToken>();
+  TextToken& token = builder.current().as<TextToken>();
   builder.consume();
-  append_text(nodes, token.text, token.span);
+  append_text(nodes, std::move(token.text), token.span);
   return Ok{};
 }
 
@@ -92,18 +95,17 @@ Status read_expression(TreeBuilder& builder, NodeList& nodes) {
   const std::string_view trimmed = trim(token.text);
   constexpr std::string_view named_prefix = "children_";
   if (trimmed == "children") {
-    nodes.push_back(TemplateNode{SlotNode{{}, {}, std::nullopt, token.span}});
+    append_node(nodes, SlotNode{{}, {}, std::nullopt, token.span});
     return Ok{};
   }
   if (trimmed.starts_with(named_prefix)) {
     std::string name(trimmed.substr(named_prefix.size()));
-    nodes.push_back(TemplateNode{SlotNode{{}, {}, std::move(name), token.span}});
+    append_node(nodes, SlotNode{{}, {}, std::move(name), token.span});
     return Ok{};
   }
   InterpolationParts parts = parse_interpolation(token.text);
-  nodes.push_back(
-      TemplateNode{InterpolationNode{std::move(parts.expression), std::move(parts.format_spec),
-                                     token.span, parts.conversion, true, parts.debug}});
+  append_node(nodes, InterpolationNode{std::move(parts.expression), std::move(parts.format_spec),
+                                       token.span, parts.conversion, true, parts.debug});
   return Ok{};
 }
 
@@ -120,11 +122,11 @@ Status read_separator(TreeBuilder& builder) {
   return Ok{};
 }
 
-Status reject_stray_branch(const TreeBuilder& builder) {
+Status reject_stray_branch(TreeBuilder& builder) {
   return stray_branch_error(current_span(builder));
 }
 
-Status reject_stray_end(const TreeBuilder& builder) {
+Status reject_stray_end(TreeBuilder& builder) {
   return stray_end_error(current_span(builder));
 }
 

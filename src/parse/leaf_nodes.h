@@ -17,8 +17,8 @@ Status read_expression(TreeBuilder& builder, NodeList& nodes);
 Status read_literal_brace(TreeBuilder& builder, NodeList& nodes);
 Status read_separator(TreeBuilder& builder);
 // A branch or `end` line that reaches here matches no open statement.
-Status reject_stray_branch(const TreeBuilder& builder);
-Status reject_stray_end(const TreeBuilder& builder);
+Status reject_stray_branch(TreeBuilder& builder);
+Status reject_stray_end(TreeBuilder& builder);
 // A closing tag that no open tag is waiting for is dropped without a report.
 Status drop_closing_tag(TreeBuilder& builder);
 

@@ -74,7 +74,9 @@ void emit_block_start(Tokenizer& t, TokenList& tokens) {
   // Comments are cut line by line, so one on the first line of a header that goes on
   // below keeps the lines after it.
   const std::string_view trimmed = trim(text);
-  const std::string code = strip_comments_by_line(trimmed);
+  std::optional<std::string> stripped;
+  if (trimmed.find('#') != std::string_view::npos) stripped = strip_comments_by_line(trimmed);
+  const std::string_view code = stripped ? std::string_view(*stripped) : trimmed;
   const auto [keyword, header] = split_block_keyword(code);
   // The first line is the same in `code` as in `text`, and the header starts on it.
   const size_t prefix = static_cast<size_t>(trimmed.data() - text.data()) +
@@ -103,7 +105,7 @@ Status emit_markup_assignment(Tokenizer& t, TokenList& tokens) {
   const std::string_view text = rest_of_line(t);
   skip_rest_of_line(t);
   const std::string_view line = trim(text);
-  const size_t sign = line.find(" = ");
+  const size_t sign = find_anchored(line, " = ", 1);
   std::string rewritten;
   if (sign == std::string_view::npos) {
     rewritten = std::string(text);

@@ -70,18 +70,6 @@ bool equals_any(std::string_view text, const std::array<std::string_view, N>& wo
   return false;
 }
 
-template <size_t N>
-bool contains_any(std::string_view text, const std::array<std::string_view, N>& parts) {
-  for (std::string_view part : parts) {
-    if (text.find(part) != std::string_view::npos) return true;
-  }
-  return false;
-}
-
-bool contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
-
 bool contains(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
 
 std::optional<char32_t> char_at(std::string_view text, size_t offset) {
@@ -139,14 +127,27 @@ class CommentScanner {
   bool in_single_ = false;
 };
 
+// Whether one of the operator signs occurs. Each ends with "= ", so only the places of
+// an '=' are looked at: a line of prose holds few, where it holds many blanks.
+bool contains_operator_sign(std::string_view t) {
+  for (size_t equals = t.find('='); equals != std::string_view::npos;
+       equals = t.find('=', equals + 1)) {
+    for (std::string_view sign : kOperatorSigns) {
+      const size_t before = sign.size() - 2;
+      if (equals >= before && t.substr(equals - before, sign.size()) == sign) return true;
+    }
+  }
+  return false;
+}
+
 // The cheap textual tests that let a line reach the parser at all.
 bool is_statement_candidate(std::string_view t, char32_t c) {
   if (t.starts_with("\"\"\"") || t.starts_with("'''")) return true;
   if (is_ascii_digit(c) || (c < 0x80 && contains(kRejectedFirstCharacters, static_cast<char>(c)))) {
     return false;
   }
-  if (contains_any(t, kOperatorSigns)) return true;
-  if (const size_t colon = t.find(": "); colon != std::string_view::npos) {
+  if (contains_operator_sign(t)) return true;
+  if (const size_t colon = find_anchored(t, ": ", 0); colon != std::string_view::npos) {
     if (is_identifier(trim(t.substr(0, colon)))) return true;
   }
   if (starts_with_any(t, kStatementKeywordPrefixes) || equals_any(t, kStatementKeywords)) {
@@ -326,7 +327,7 @@ bool is_css_at_rule(std::string_view line) { return starts_with_any(trim(line), 
 
 bool is_markup_assignment(std::string_view line) {
   const std::string_view t = trim(line);
-  const size_t sign = t.find(" = ");
+  const size_t sign = find_anchored(t, " = ", 1);
   if (sign == std::string_view::npos) return false;
   const std::string_view value = trim_start(t.substr(sign + 3));
   if (!value.starts_with('<') || value.starts_with("<=") || value.starts_with("<<")) {
@@ -357,7 +358,9 @@ bool is_python_statement(TSParser* parser, std::string_view line) {
   if (t.starts_with("class =") || t.starts_with("class=")) return true;
   // A statement left open over the next lines cannot be parsed alone.
   if (bracket_depth(t) > 0 && is_identifier_start(*first) &&
-      (contains(t, " = ") || contains(t, ": ") || (contains(t, '(') && !contains(t, ')')))) {
+      (find_anchored(t, " = ", 1) != std::string_view::npos ||
+       find_anchored(t, ": ", 0) != std::string_view::npos ||
+       (contains(t, '(') && !contains(t, ')')))) {
     return true;
   }
   return parser != nullptr && parses_as_statement(parser, t);

@@ -67,8 +67,8 @@ Status parse_slot_children(TreeBuilder& builder, const std::string& name, const 
 
 // A void element must be self-closing; any other element reads its children.
 Status parse_element(TreeBuilder& builder, NodeList& nodes) {
-  const OpenTagToken& tag = builder.current().as<OpenTagToken>();
-  std::vector<Attribute> attributes = to_attributes(tag.attribute_list);
+  OpenTagToken tag = builder.take_current<OpenTagToken>();
+  std::vector<Attribute> attributes = to_attributes(std::move(tag.attribute_list));
   if (Status valid = check_element_tag(builder.open_elements, tag, attributes); !valid) {
     return valid;
   }
@@ -78,13 +78,13 @@ Status parse_element(TreeBuilder& builder, NodeList& nodes) {
     Status read = parse_element_children(builder, tag.name, tag.span, children.emplace());
     if (!read) return read;
   }
-  append_element(nodes, tag, std::move(attributes), std::move(children));
+  append_element(nodes, std::move(tag), std::move(attributes), std::move(children));
   return Ok{};
 }
 
 Status parse_component_call(TreeBuilder& builder, NodeList& nodes) {
-  const DynamicOpenTagToken& tag = builder.current().as<DynamicOpenTagToken>();
-  std::vector<Attribute> attributes = to_attributes(tag.attribute_list);
+  DynamicOpenTagToken tag = builder.take_current<DynamicOpenTagToken>();
+  std::vector<Attribute> attributes = to_attributes(std::move(tag.attribute_list));
   if (Status valid = check_duplicate_attributes(attributes); !valid) return valid;
   builder.consume();
   std::optional<Children> children;
@@ -92,14 +92,14 @@ Status parse_component_call(TreeBuilder& builder, NodeList& nodes) {
     Status read = parse_component_children(builder, tag.expression, tag.span, children.emplace());
     if (!read) return read;
   }
-  append_component_call(nodes, tag, std::move(attributes), std::move(children));
+  append_component_call(nodes, std::move(tag), std::move(attributes), std::move(children));
   return Ok{};
 }
 
 // `<{...}>` without a name is the default-slot placeholder; what follows it is read as
 // its siblings. A named slot block holds its fallback content, never trimmed.
 Status parse_slot_open(TreeBuilder& builder, NodeList& nodes) {
-  const SlotOpenToken& tag = builder.current().as<SlotOpenToken>();
+  SlotOpenToken tag = builder.take_current<SlotOpenToken>();
   builder.consume();
   if (!tag.name) {
     append_default_slot(nodes, tag.span);
@@ -109,7 +109,7 @@ Status parse_slot_open(TreeBuilder& builder, NodeList& nodes) {
   if (Status read = parse_slot_children(builder, *tag.name, tag.span, children); !read) {
     return read;
   }
-  append_slot_block(nodes, tag, std::move(children));
+  append_slot_block(nodes, std::move(tag), std::move(children));
   return Ok{};
 }
 

@@ -19,8 +19,6 @@ bool is_tag_name_char(char c) {
   return is_ascii_letter(c) || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
-bool is_line_ending(char32_t c) { return c == U'\n' || c == U'\r'; }
-
 // The byte `ahead` places after the cursor, or NUL past the end (no test looks for NUL).
 char byte_ahead(const Tokenizer& t, size_t ahead) {
   const std::string_view rest = remaining(t);
@@ -103,7 +101,9 @@ Status scan_interpolation(Tokenizer& t, TokenList& tokens) {
 }
 
 void skip_tag_name(Tokenizer& t) {
-  while (!at_end(t) && is_tag_name_char(t.source[t.offset])) advance(t);
+  size_t i = t.offset;
+  while (i < t.source.size() && is_tag_name_char(t.source[i])) ++i;
+  advance_to(t, i);
 }
 
 // Returns true when the tag opened the body of a script or style element.
@@ -135,11 +135,9 @@ void scan_close_tag(Tokenizer& t, TokenList& tokens) {
   const uint64_t name_start = t.offset;
   skip_tag_name(t);
   std::string name(text_between(t, name_start, t.offset));
-  while (auto c = peek(t)) {
-    if (is_line_ending(*c)) break;
-    advance(t);
-    if (*c == U'>') break;
-  }
+  const std::string_view line = rest_of_line(t);
+  const size_t close = line.find('>');
+  advance_to(t, t.offset + (close == std::string_view::npos ? line.size() : close + 1));
   tokens.push_back(Token{CloseTagToken{std::move(name), Span{start, t.position()}}});
 }
 
@@ -184,95 +182,124 @@ Result<TagOutcome> scan_tag(Tokenizer& t, TokenList& tokens, const PendingText& 
   return TagOutcome::NotATag;
 }
 
-constexpr char32_t NO_QUOTE = 0;  // outside any quoted run
-
-// One character `c` of a run quoted by `quote`; an escaped character cannot end it.
-// Returns the quote state after it.
-char32_t scan_quoted_char(Tokenizer& t, char32_t quote, char32_t c) {
-  advance(t);
-  if (c == U'\\') {
-    advance(t);
-    return quote;
+// The bytes that end a run of plain markup text: the line endings, quotes and the
+// characters that may begin a token. Every other byte, those of longer UTF-8
+// characters included, is text.
+constexpr bool ends_plain_run(char c) {
+  switch (c) {
+    case '\n':
+    case '\r':
+    case '"':
+    case '\'':
+    case '#':
+    case '<':
+    case '{':
+    case '}':
+      return true;
+    default:
+      return false;
   }
-  return c == quote ? NO_QUOTE : quote;
+}
+
+// The offset after the character that starts at `offset`.
+size_t after_character(std::string_view text, size_t offset) {
+  if (offset >= text.size()) return offset;
+  size_t length = 1;
+  if (static_cast<unsigned char>(text[offset]) >= 0x80) decode_utf8(text, offset, length);
+  return offset + length;
+}
+
+// The end of a run quoted by `quote` that starts at `from`: the offset of its closing
+// quote, of the line ending that stops it, or of the end of the input. A backslash
+// takes the character after it along, a line feed included.
+size_t quoted_run_end(std::string_view text, size_t from, char quote) {
+  size_t i = from;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '\n' || c == '\r' || c == quote) return i;
+    i = c == '\\' ? after_character(text, i + 1) : i + 1;
+  }
+  return text.size();
 }
 
 }  // namespace
 
+// The scan steps over bytes and moves the cursor only where a token begins or the
+// scan ends, so plain text costs a table test a byte.
 Status scan_markup_line(Tokenizer& t, TokenList& tokens) {
+  const std::string_view source = t.source;
   PendingText pending;
   restart_pending(pending, t);
-  char32_t quote = NO_QUOTE;
-  while (auto c = peek(t)) {
-    if (is_line_ending(*c)) break;
-    if (quote != NO_QUOTE) {
-      quote = scan_quoted_char(t, quote, *c);
+  size_t i = t.offset;
+  while (i < source.size()) {
+    const char c = source[i];
+    if (!ends_plain_run(c)) {
+      ++i;
       continue;
     }
-    switch (*c) {
-      case U'"':
-      case U'\'':
-        quote = *c;
-        advance(t);
-        break;
-      case U'#':
-        if (pending_is_blank(t, pending)) {
-          emit_trailing_comment(t, tokens);
-          return Ok{};
-        }
-        advance(t);
-        break;
-      case U'<': {
-        Result<TagOutcome> outcome = scan_tag(t, tokens, pending);
-        if (!outcome) return outcome.take_error();
-        if (outcome.value() == TagOutcome::RawTextBody) return Ok{};
-        if (outcome.value() == TagOutcome::NotATag) {
-          advance(t);
-        } else {
-          restart_pending(pending, t);
-        }
-        break;
-      }
-      case U'{':
-        push_pending(t, tokens, pending);
-        if (byte_ahead(t, 1) == '{') {
-          emit_literal_brace(t, tokens);
-        } else if (Status interpolation = scan_interpolation(t, tokens); !interpolation) {
-          return interpolation;
-        }
-        restart_pending(pending, t);
-        break;
-      case U'}':
-        if (byte_ahead(t, 1) != '}') {
-          advance(t);
-          break;
-        }
-        push_pending(t, tokens, pending);
-        emit_literal_brace(t, tokens);
-        restart_pending(pending, t);
-        break;
-      default:
-        advance(t);
-        break;
+    if (c == '\n' || c == '\r') break;
+    if (c == '"' || c == '\'') {
+      i = quoted_run_end(source, i + 1, c);
+      if (i < source.size() && source[i] == c) ++i;
+      continue;
     }
+    if (c == '#') {
+      advance_to(t, i);
+      if (pending_is_blank(t, pending)) {
+        emit_trailing_comment(t, tokens);
+        return Ok{};
+      }
+      ++i;
+      continue;
+    }
+    const char next = i + 1 < source.size() ? source[i + 1] : '\0';
+    if (c == '}' && next != '}') {
+      ++i;
+      continue;
+    }
+    advance_to(t, i);
+    if (c == '<') {
+      Result<TagOutcome> outcome = scan_tag(t, tokens, pending);
+      if (!outcome) return outcome.take_error();
+      if (outcome.value() == TagOutcome::RawTextBody) return Ok{};
+      if (outcome.value() == TagOutcome::NotATag) {
+        ++i;
+        continue;
+      }
+    } else {
+      push_pending(t, tokens, pending);
+      if (c == next) {
+        emit_literal_brace(t, tokens);
+      } else if (Status interpolation = scan_interpolation(t, tokens); !interpolation) {
+        return interpolation;
+      }
+    }
+    restart_pending(pending, t);
+    i = t.offset;
   }
+  advance_to(t, i);
   push_pending(t, tokens, pending);
   return Ok{};
 }
 
 std::string read_until_closer(Tokenizer& t, char32_t closer) {
+  const std::string_view source = t.source;
   const uint64_t start = t.offset;
+  // Every closer and bracket is ASCII, so the scan steps over bytes.
+  const char closing = static_cast<char>(closer);
   uint64_t depth = 0;
-  while (auto c = peek(t)) {
-    if (*c == U'(' || *c == U'[' || *c == U'{') {
+  size_t i = start;
+  for (; i < source.size(); ++i) {
+    const char c = source[i];
+    if (c == '(' || c == '[' || c == '{') {
       ++depth;
-    } else if (*c == closer && depth == 0) {
+    } else if (c == closing && depth == 0) {
       break;
-    } else if ((*c == U')' || *c == U']' || *c == U'}') && depth > 0) {
+    } else if ((c == ')' || c == ']' || c == '}') && depth > 0) {
       --depth;
     }
-    advance(t);
   }
+  advance_to(t, i);
   return std::string(text_between(t, start, t.offset));
 }
 

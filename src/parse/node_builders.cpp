@@ -35,110 +35,109 @@ std::string python_block_text(std::string_view keyword, std::string_view header)
 
 }  // namespace
 
-std::vector<Attribute> to_attributes(const TokenAttributeList& list) {
+std::vector<Attribute> to_attributes(TokenAttributeList&& list) {
   std::vector<Attribute> attributes;
   attributes.reserve(list.size());
-  for (const TokenAttribute& attribute : list) attributes.push_back(to_attribute(attribute));
+  for (TokenAttribute& attribute : list) attributes.push_back(to_attribute(std::move(attribute)));
   return attributes;
 }
 
-void append_element(NodeList& nodes, const OpenTagToken& tag, std::vector<Attribute>&& attributes,
+void append_element(NodeList& nodes, OpenTagToken&& tag, std::vector<Attribute>&& attributes,
                     std::optional<Children>&& children) {
-  ElementNode element{std::nullopt,  tag.name, std::move(attributes), {},
-                      tag.name_span, tag.span, tag.self_closing};
+  ElementNode& element = nodes.emplace_back().payload.emplace<ElementNode>(
+      ElementNode{std::nullopt, std::move(tag.name), std::move(attributes), {}, tag.name_span,
+                  tag.span, tag.self_closing});
   if (children) {
     element.child_nodes = std::move(children->nodes);
     element.close_span = children->close_span;
     if (spans_lines(tag.span)) trim_edge_whitespace(element.child_nodes);
   }
-  nodes.push_back(TemplateNode{std::move(element)});
 }
 
-void append_component_call(NodeList& nodes, const DynamicOpenTagToken& tag,
+void append_component_call(NodeList& nodes, DynamicOpenTagToken&& tag,
                            std::vector<Attribute>&& attributes,
                            std::optional<Children>&& children) {
-  ComponentCallNode call{std::nullopt,        tag.expression, std::move(attributes), {}, {},
-                         tag.expression_span, tag.span};
+  ComponentCallNode& call = nodes.emplace_back().payload.emplace<ComponentCallNode>(
+      ComponentCallNode{std::nullopt, std::move(tag.expression), std::move(attributes), {}, {},
+                        tag.expression_span, tag.span});
   if (children) {
     call.child_nodes = std::move(children->nodes);
     call.close_span = children->close_span;
     if (spans_lines(tag.span)) trim_edge_whitespace(call.child_nodes);
   }
-  nodes.push_back(TemplateNode{std::move(call)});
 }
 
 void append_default_slot(NodeList& nodes, const Span& span) {
-  nodes.push_back(TemplateNode{SlotNode{std::nullopt, {}, std::nullopt, span}});
+  append_node(nodes, SlotNode{std::nullopt, {}, std::nullopt, span});
 }
 
-void append_slot_block(NodeList& nodes, const SlotOpenToken& tag, Children&& children) {
-  nodes.push_back(
-      TemplateNode{SlotNode{children.close_span, std::move(children.nodes), tag.name, tag.span}});
+void append_slot_block(NodeList& nodes, SlotOpenToken&& tag, Children&& children) {
+  append_node(nodes, SlotNode{children.close_span, std::move(children.nodes), std::move(tag.name),
+                              tag.span});
 }
 
-void append_if(NodeList& nodes, const BlockStartToken& opener, NodeList&& body,
+void append_if(NodeList& nodes, BlockStartToken&& opener, NodeList&& body,
                std::vector<ElifBranch>&& elifs, std::optional<NodeList>&& else_body) {
-  nodes.push_back(TemplateNode{IfNode{opener.header, std::move(body), std::move(elifs),
-                                      std::move(else_body), opener.header_span, opener.span}});
+  append_node(nodes, IfNode{std::move(opener.header), std::move(body), std::move(elifs),
+                            std::move(else_body), opener.header_span, opener.span});
 }
 
-void add_elif(std::vector<ElifBranch>& elifs, const BlockContinueToken& branch, NodeList&& body) {
-  elifs.push_back(
-      ElifBranch{branch.header.value_or(""), header_or_line_span(branch), std::move(body)});
+void add_elif(std::vector<ElifBranch>& elifs, BlockContinueToken&& branch, NodeList&& body) {
+  const Span span = header_or_line_span(branch);
+  elifs.push_back(ElifBranch{std::move(branch.header).value_or(""), span, std::move(body)});
 }
 
 // The target runs to the first " in ", the iterable from after it to the header's end.
-void append_for(NodeList& nodes, const BlockStartToken& opener, NodeList&& body, bool is_async) {
+void append_for(NodeList& nodes, BlockStartToken&& opener, NodeList&& body, bool is_async) {
   const std::string_view header = opener.header;
   const size_t split = header.find(kForSeparator);
   const std::string_view target = header.substr(0, split);
   const std::string_view iterable = header.substr(split + kForSeparator.size());
   const Position target_stop = position_after_on_line(opener.header_span.start, target);
   const Position iterable_start = position_after_on_line(target_stop, kForSeparator);
-  nodes.push_back(
-      TemplateNode{ForNode{std::string(trim(target)), std::string(trim(iterable)), std::move(body),
-                           Span{opener.header_span.start, target_stop},
-                           Span{iterable_start, opener.header_span.stop}, opener.span, is_async}});
+  append_node(nodes, ForNode{std::string(trim(target)), std::string(trim(iterable)),
+                             std::move(body), Span{opener.header_span.start, target_stop},
+                             Span{iterable_start, opener.header_span.stop}, opener.span,
+                             is_async});
 }
 
-void append_match(NodeList& nodes, const BlockStartToken& opener, std::vector<MatchCase>&& cases) {
-  nodes.push_back(
-      TemplateNode{MatchNode{opener.header, std::move(cases), opener.header_span, opener.span}});
+void append_match(NodeList& nodes, BlockStartToken&& opener, std::vector<MatchCase>&& cases) {
+  append_node(nodes, MatchNode{std::move(opener.header), std::move(cases), opener.header_span,
+                               opener.span});
 }
 
-void add_case(std::vector<MatchCase>& cases, const BlockContinueToken& arm, NodeList&& body) {
-  cases.push_back(
-      MatchCase{arm.header.value_or(""), std::move(body), header_or_line_span(arm), arm.span});
+void add_case(std::vector<MatchCase>& cases, BlockContinueToken&& arm, NodeList&& body) {
+  const Span span = header_or_line_span(arm);
+  cases.push_back(MatchCase{std::move(arm.header).value_or(""), std::move(body), span, arm.span});
 }
 
-void append_while(NodeList& nodes, const BlockStartToken& opener, NodeList&& body) {
-  nodes.push_back(
-      TemplateNode{WhileNode{opener.header, std::move(body), opener.header_span, opener.span}});
+void append_while(NodeList& nodes, BlockStartToken&& opener, NodeList&& body) {
+  append_node(nodes, WhileNode{std::move(opener.header), std::move(body), opener.header_span,
+                               opener.span});
 }
 
-void append_with(NodeList& nodes, const BlockStartToken& opener, NodeList&& body, bool is_async) {
-  nodes.push_back(TemplateNode{
-      WithNode{opener.header, std::move(body), opener.header_span, opener.span, is_async}});
+void append_with(NodeList& nodes, BlockStartToken&& opener, NodeList&& body, bool is_async) {
+  append_node(nodes, WithNode{std::move(opener.header), std::move(body), opener.header_span,
+                              opener.span, is_async});
 }
 
-void append_try(NodeList& nodes, const BlockStartToken& opener, NodeList&& body,
+void append_try(NodeList& nodes, BlockStartToken&& opener, NodeList&& body,
                 std::vector<ExceptHandler>&& handlers, std::optional<NodeList>&& else_body,
                 std::optional<NodeList>&& finally_body) {
-  nodes.push_back(TemplateNode{TryNode{std::move(body), std::move(handlers), std::move(else_body),
-                                       std::move(finally_body), opener.span}});
+  append_node(nodes, TryNode{std::move(body), std::move(handlers), std::move(else_body),
+                             std::move(finally_body), opener.span});
 }
 
-void add_handler(std::vector<ExceptHandler>& handlers, const BlockContinueToken& branch,
+void add_handler(std::vector<ExceptHandler>& handlers, BlockContinueToken&& branch,
                  NodeList&& body) {
-  handlers.push_back(
-      ExceptHandler{branch.header_span, std::move(body), branch.header, branch.span});
+  handlers.push_back(ExceptHandler{branch.header_span, std::move(body), std::move(branch.header),
+                                   branch.span});
 }
 
-void append_python_block(NodeList& nodes, const BlockStartToken& opener, NodeList&& body,
+void append_python_block(NodeList& nodes, BlockStartToken&& opener, NodeList&& body,
                          bool is_class) {
-  nodes.push_back(
-      TemplateNode{PythonBlockNode{python_block_text(opener.keyword, opener.header),
-                                   std::move(body), opener.span, opener.span, is_class}});
+  append_node(nodes, PythonBlockNode{python_block_text(opener.keyword, opener.header),
+                                     std::move(body), opener.span, opener.span, is_class});
 }
 
 void trim_edge_whitespace(NodeList& nodes) {

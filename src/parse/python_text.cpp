@@ -133,6 +133,15 @@ bool is_identifier_tail(std::string_view text) {
   return true;
 }
 
+size_t find_anchored(std::string_view text, std::string_view pattern, size_t anchor) {
+  const char key = pattern[anchor];
+  for (size_t at = text.find(key, anchor); at != std::string_view::npos;
+       at = text.find(key, at + 1)) {
+    if (text.substr(at - anchor, pattern.size()) == pattern) return at - anchor;
+  }
+  return std::string_view::npos;
+}
+
 std::string_view trim_start(std::string_view text) {
   size_t i = 0;
   size_t length = 0;

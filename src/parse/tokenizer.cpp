@@ -133,9 +133,29 @@ Status emit_declaration_like_line(Tokenizer& t, TokenList& tokens, std::string_v
   return scan_markup_line(t, tokens);
 }
 
+// A line that begins with '<' is markup: of the tests before the markup rule only the
+// component and slot tags can fit it, every other one needs another first character.
+Status dispatch_markup_line(Tokenizer& t, TokenList& tokens, std::string_view rest) {
+  if (rest.starts_with("<{...")) {
+    emit_slot_open(t, tokens);
+    return Ok{};
+  }
+  if (rest.starts_with("</{...")) {
+    emit_slot_close(t, tokens);
+    return Ok{};
+  }
+  if (rest.starts_with("<{")) return scan_dynamic_open_tag(t, tokens);
+  if (rest.starts_with("</{")) {
+    emit_dynamic_close_tag(t, tokens);
+    return Ok{};
+  }
+  return scan_markup_line(t, tokens);
+}
+
 // An ordinary line other than `raw:`: the first test that fits decides. The textual
 // tests come first, so only lines that none of them settles reach the Python parser.
 Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view rest) {
+  if (rest.starts_with('<')) return dispatch_markup_line(t, tokens, rest);
   const std::string_view text = trim(rest);
   if (text.starts_with("\"\"\"") || text.starts_with("'''")) {
     const std::string_view quote = text.substr(0, 3);
@@ -158,19 +178,6 @@ Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view re
     push(tokens, CommentToken{std::move(comment), Span{start, t.position()}, false});
     return Ok{};
   }
-  if (rest.starts_with("<{...")) {
-    emit_slot_open(t, tokens);
-    return Ok{};
-  }
-  if (rest.starts_with("</{...")) {
-    emit_slot_close(t, tokens);
-    return Ok{};
-  }
-  if (rest.starts_with("<{")) return scan_dynamic_open_tag(t, tokens);
-  if (rest.starts_with("</{")) {
-    emit_dynamic_close_tag(t, tokens);
-    return Ok{};
-  }
   if (is_end_line(rest)) {
     push(tokens, EndToken{skip_line(t)});
     return Ok{};
@@ -187,7 +194,6 @@ Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view re
     emit_block_continue(t, tokens);
     return Ok{};
   }
-  if (rest.starts_with('<')) return scan_markup_line(t, tokens);
   if (is_markup_assignment(rest)) return emit_markup_assignment(t, tokens);
   if (is_python_statement(t.parser.get(), rest)) {
     emit_python_line(t, tokens);
@@ -199,8 +205,8 @@ Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view re
 
 Status tokenize_normal_line(Tokenizer& t, TokenList& tokens, const LineStart& line) {
   const std::string_view rest = rest_of_line(t);
-  const std::string_view text = trim(rest);
-  if (text == "raw:" || text == "raw :") {
+  const std::string_view words = trim_start(rest);
+  if (words.starts_with("raw") && (trim(words) == "raw:" || trim(words) == "raw :")) {
     open_raw_block(t, tokens, line);
     return Ok{};
   }
@@ -242,8 +248,7 @@ Status tokenize_raw_element_line(Tokenizer& t, TokenList& tokens) {
   }
   if (at > 0) {
     const Position start = t.position();
-    const uint64_t stop = t.offset + at;
-    while (t.offset < stop) advance(t);
+    advance_to(t, t.offset + at);
     push(tokens, TextToken{std::string(rest.substr(0, at)), Span{start, t.position()}});
   }
   t.raw_state = RawNormal{};
@@ -266,43 +271,113 @@ Status tokenize_line_body(Tokenizer& t, TokenList& tokens, const LineStart& line
   return tokenize_normal_line(t, tokens, line);
 }
 
-// One iteration per physical line (or per rest of a line that a tag handed back).
-Status run_line_loop(Tokenizer& t, TokenList& tokens) {
-  while (!at_end(t)) {
-    LineStart line{t.position(), read_indentation(t)};
+// One iteration of the line loop: a physical line, or the rest of one that a tag handed
+// back; at the end of the input the Eof token. Says whether more lines follow.
+Result<bool> tokenize_line(Tokenizer& t, TokenList& tokens) {
+  const size_t first_token = tokens.size();
+  if (!at_end(t)) {
+    const LineStart line{t.position(), read_indentation(t)};
     if (line.has_indent()) push(tokens, IndentToken{Span{line.start, t.position()}, line.width});
-    if (at_end(t)) break;
-    if (at_line_ending(t)) {
-      finish_line(t, tokens);
-      continue;
+    if (!at_end(t)) {
+      if (at_line_ending(t)) {
+        finish_line(t, tokens);
+        return true;
+      }
+      const uint64_t body_start = t.offset;
+      t.header.line_starts_at(t.column);
+      Status status = tokenize_line_body(t, tokens, line);
+      if (!status) return status.take_error();
+      // Every line handler consumes at least the first character after the indentation;
+      // one that did not would loop here for ever.
+      if (t.offset == body_start) {
+        return CompileError::internal("the tokenizer made no progress on a line");
+      }
+      t.header.note_tokens(tokens, first_token);
+      return true;
     }
-    const uint64_t body_start = t.offset;
-    t.header.line_starts_at(t.column);
-    Status status = tokenize_line_body(t, tokens, line);
-    if (!status) return status;
-    // Every line handler consumes at least the first character after the indentation;
-    // one that did not would loop here for ever.
-    if (t.offset == body_start) {
-      return CompileError::internal("the tokenizer made no progress on a line");
-    }
-    t.header.note_tokens(tokens);
   }
   push(tokens, EofToken{t.position()});
-  return Ok{};
+  return false;
 }
 
-}  // namespace
-
-Result<TokenList> tokenize(std::string_view source) {
+Result<Tokenizer> open_tokenizer(std::string_view source) {
   Result<ParserHandle> parser = make_python_parser();
   if (!parser) return parser.take_error();
   Tokenizer t;
   t.source = source;
   t.parser = parser.take_value();
+  return t;
+}
+
+}  // namespace
+
+Result<TokenList> tokenize(std::string_view source) {
+  Result<Tokenizer> t = open_tokenizer(source);
+  if (!t) return t.take_error();
   TokenList tokens;
-  Status status = run_line_loop(t, tokens);
-  if (!status) return status.take_error();
-  return tokens;
+  while (true) {
+    Result<bool> more = tokenize_line(t.value(), tokens);
+    if (!more) return more.take_error();
+    if (!more.value()) return tokens;
+  }
+}
+
+Result<TokenStream> TokenStream::open(std::string_view source) {
+  Result<Tokenizer> t = open_tokenizer(source);
+  if (!t) return t.take_error();
+  return TokenStream(t.take_value());
+}
+
+TokenStream TokenStream::over(TokenList tokens) {
+  TokenStream stream{Tokenizer{}};
+  stream.window_ = std::move(tokens);
+  stream.done_ = true;
+  for (const Token& token : stream.window_) {
+    if (token.kind() == TokenKind::Separator) stream.saw_separator_ = true;
+  }
+  return stream;
+}
+
+Token& TokenStream::read_on(uint64_t index) {
+  while (index >= window_start_ + window_.size() && !done_) produce();
+  if (index >= window_start_ + window_.size()) return window_.back();
+  return window_[index - window_start_];
+}
+
+void TokenStream::release_before(uint64_t index) {
+  if (index > released_) released_ = index;
+}
+
+Status TokenStream::finish() {
+  while (!done_) {
+    released_ = window_start_ + window_.size();
+    produce();
+  }
+  if (error_) return std::move(*error_);
+  return Ok{};
+}
+
+// Tokens the builder has passed are dropped once they make up half the window, so
+// the window stays as small as the look-ahead and a token moves a bounded number of times.
+void TokenStream::produce() {
+  const uint64_t released = released_ - window_start_;
+  if (released > 0 && released * 2 >= window_.size()) {
+    window_.erase(window_.begin(), window_.begin() + static_cast<std::ptrdiff_t>(released));
+    window_start_ = released_;
+  }
+  const size_t first_token = window_.size();
+  Result<bool> more = tokenize_line(tokenizer_, window_);
+  if (!more) {
+    // The builder reads on to an Eof; the tokenizer's error is what the call reports.
+    error_ = more.take_error();
+    done_ = true;
+    push(window_, EofToken{tokenizer_.position()});
+    return;
+  }
+  done_ = !more.value();
+  for (size_t i = first_token; i < window_.size(); ++i) {
+    if (window_[i].kind() == TokenKind::Separator) saw_separator_ = true;
+  }
 }
 
 }  // namespace quarn

@@ -1,6 +1,5 @@
 #include "parse/tree_builder.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "parse/blocks.h"
@@ -30,7 +29,7 @@ bool ends_header(TokenKind kind) {
 
 bool keep_newline(const TreeBuilder& builder) {
   if (builder.pos == 0) return false;
-  switch (builder.tokens[builder.pos - 1].kind()) {
+  switch (builder.previous_kind) {
     case TokenKind::Text:
     case TokenKind::Expression:
     case TokenKind::DynamicOpenTag:
@@ -98,18 +97,16 @@ Result<NodeList> build_nodes(TreeBuilder& builder) {
   return nodes;
 }
 
+// The tokens are read as they are made. When the build stops early, the rest is still
+// tokenized, since a tokenizer error anywhere is the one to report.
 Result<ParsedTemplate> parse_template(std::string_view source) {
-  Result<TokenList> tokens = tokenize(source);
+  Result<TokenStream> tokens = TokenStream::open(source);
   if (!tokens) return tokens.take_error();
-
-  TreeBuilder builder;
-  builder.tokens = tokens.take_value();
-  builder.has_separator =
-      std::any_of(builder.tokens.begin(), builder.tokens.end(),
-                  [](const Token& token) { return token.kind() == TokenKind::Separator; });
+  TreeBuilder builder(tokens.take_value());
   Result<NodeList> nodes = build_nodes(builder);
+  if (Status tokenized = builder.tokens.finish(); !tokenized) return tokenized.take_error();
   if (!nodes) return nodes.take_error();
-  return ParsedTemplate{nodes.take_value(), builder.has_separator};
+  return ParsedTemplate{nodes.take_value(), builder.tokens.saw_separator()};
 }
 
 }  // namespace quarn

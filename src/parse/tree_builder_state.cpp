@@ -18,7 +18,7 @@ Span token_span(const Token& token) {
       token.payload);
 }
 
-Span current_span(const TreeBuilder& builder) { return token_span(builder.current()); }
+Span current_span(TreeBuilder& builder) { return token_span(builder.current()); }
 
 uint64_t token_column(const Token& token) { return token_span(token).start.column; }
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "error/result.h"
 #include "parse/token.h"
+#include "parse/tokenizer.h"
 #include "tree/node.h"
 
 namespace quarn {
@@ -15,28 +16,41 @@ namespace quarn {
 // the native stack safe, also on threads started with a small stack.
 inline constexpr uint32_t kMaxNestingDepth = 128;
 
-// The state of one tree build. The token list ends with one Eof, which is never
-// consumed, so the current token always exists.
+// The state of one tree build. The tokens come from a stream that ends with one Eof,
+// which is never consumed, so the current token always exists. A reference to a token
+// lasts only until the next token is read: whatever a reader needs of a token beyond
+// that it takes out of the token first.
 struct TreeBuilder {
-  TokenList tokens;
+  explicit TreeBuilder(TokenStream stream) : tokens(std::move(stream)) {}
+
+  TokenStream tokens;
   std::vector<std::string> open_elements;  // HTML elements whose children are read
   uint64_t pos = 0;
   uint64_t indent = 0;  // body column of the innermost block being read
   bool in_header = true;
-  bool has_separator = false;
   uint32_t depth = 0;  // bodies being read: elements, calls, slots and blocks
+  TokenKind previous_kind = TokenKind::Eof;  // the kind of the token before `pos`
   // Tokens [blank_run_start, blank_run_stop) are known to be indentation and line endings.
   uint64_t blank_run_start = UINT64_MAX;
   uint64_t blank_run_stop = 0;
 
-  const Token& current() const { return tokens[pos]; }
+  Token& current() { return tokens.at(pos); }
   // The token `ahead` places after the current one, or the final Eof.
-  const Token& peek(uint64_t ahead) const {
-    return tokens[std::min<uint64_t>(pos + ahead, tokens.size() - 1)];
+  Token& peek(uint64_t ahead) { return tokens.at(pos + ahead); }
+  TokenKind current_kind() { return current().kind(); }
+  // Takes the current token's payload out of the stream, to keep beyond the next read.
+  template <class Payload>
+  Payload take_current() {
+    return std::move(current().as<Payload>());
   }
-  TokenKind current_kind() const { return current().kind(); }
   void consume() {
-    if (current_kind() != TokenKind::Eof) ++pos;
+    if (current_kind() != TokenKind::Eof) skip_to(pos + 1);
+  }
+  // Consumes every token before `index`, which the builder has already looked at.
+  void skip_to(uint64_t index) {
+    previous_kind = tokens.at(index - 1).kind();
+    pos = index;
+    tokens.release_before(pos);
   }
 };
 
@@ -50,7 +64,7 @@ Result<NodeList> build_nodes(TreeBuilder& builder);
 bool keep_newline(const TreeBuilder& builder);
 
 Span token_span(const Token& token);
-Span current_span(const TreeBuilder& builder);
+Span current_span(TreeBuilder& builder);
 // The column where a token starts; for a block or branch line, after its indentation.
 uint64_t token_column(const Token& token);
 

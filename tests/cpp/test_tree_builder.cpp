@@ -579,10 +579,11 @@ TEST(TreeBuilder, Diagnostics) {
 // The tokenizer never makes a block line with another keyword, but the dispatch must
 // still refuse one rather than guess.
 TEST(TreeBuilder, UnknownBlockKeywordIsRefused) {
-  TreeBuilder builder;
   const Span line{Position{0, 0, 0}, Position{9, 0, 9}};
-  builder.tokens.push_back(Token{BlockStartToken{"unless", "a:", line, line}});
-  builder.tokens.push_back(Token{EofToken{Position{9, 0, 9}}});
+  TokenList tokens;
+  tokens.push_back(Token{BlockStartToken{"unless", "a:", line, line}});
+  tokens.push_back(Token{EofToken{Position{9, 0, 9}}});
+  TreeBuilder builder(TokenStream::over(std::move(tokens)));
   Result<NodeList> nodes = build_nodes(builder);
   ASSERT_FALSE(nodes.ok());
   EXPECT_EQ(nodes.error().diagnostic->message, "'unless' is not a recognized block keyword.");
