@@ -81,13 +81,13 @@ def build_native(jobs):
     return build / "quarn_bench_floor", build / "libquarn_bench_alloc.so"
 
 
-def peak_memory(counter, jobs):
+def peak_memory(counter, measurements):
     """Peak bytes of one call for each (kind, name, size, engine), from the worker."""
     environment = dict(os.environ, LD_PRELOAD=str(counter), PYTHONMALLOC="malloc",
                        QUARN_ALLOC_COUNTER=str(counter))
     worker = Path(__file__).resolve().parent / "memory_worker.py"
     done = subprocess.run(
-        [sys.executable, str(worker)], input=json.dumps(jobs), env=environment,
+        [sys.executable, str(worker)], input=json.dumps(measurements), env=environment,
         capture_output=True, text=True, check=True,
     )
     return json.loads(done.stdout)
@@ -124,9 +124,10 @@ def kilobytes(count):
     return "-" if count is None else f"{count / 1024:,.1f}"
 
 
-def print_table(headers, rows, aligns=None):
+def print_table(headers, rows):
+    """Columns as wide as their widest cell; the first left-aligned, the rest right."""
     widths = [max(len(str(cell)) for cell in column) for column in zip(headers, *rows)]
-    aligns = aligns or ["<"] + [">"] * (len(headers) - 1)
+    aligns = ["<"] + [">"] * (len(headers) - 1)
 
     def line(cells):
         return "  ".join(f"{str(cell):{align}{width}}" for cell, align, width in
@@ -151,8 +152,8 @@ def compare_engines(engines, budget, counter):
     memory = {}
     if counter:
         keys = list(times)
-        jobs = [("template", name, size, engine) for name, size, engine in keys]
-        memory = dict(zip(keys, peak_memory(counter, jobs)))
+        measurements = [("template", name, size, engine) for name, size, engine in keys]
+        memory = dict(zip(keys, peak_memory(counter, measurements)))
 
     print("1. Template source to something that can render (one call)")
     print("   peer/quarn: the peer's time over Quarn's, so above 1 means Quarn is faster\n")
