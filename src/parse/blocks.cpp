@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "parse/node_builders.h"
+#include "parse/python_text.h"
 #include "parse/tree_errors.h"
 
 namespace quarn {
@@ -78,6 +79,7 @@ std::optional<BlockContinueToken> take_branch(TreeBuilder& builder, uint64_t col
   if (Status read = read_opener_body(builder, opener, body); !read) return read;
   std::vector<ExceptHandler> handlers;
   std::optional<NodeList> else_body;
+  std::optional<Span> else_span;
   std::optional<NodeList> finally_body;
   const uint64_t column = opener.span.start.column;
   while (std::optional<BlockContinueToken> branch =
@@ -90,10 +92,13 @@ std::optional<BlockContinueToken> take_branch(TreeBuilder& builder, uint64_t col
     }
     if (branch->keyword == "else") {
       else_body = std::move(branch_body);
+      else_span = branch->span;
     } else {
       add_handler(handlers, std::move(*branch), std::move(branch_body));
     }
   }
+  if (handlers.empty() && else_span) return try_else_without_except_error(*else_span);
+  if (handlers.empty() && !finally_body) return try_without_handler_error(opener.span);
   append_try(nodes, std::move(opener), std::move(body), std::move(handlers),
              std::move(else_body), std::move(finally_body));
   return Ok{};
@@ -104,6 +109,14 @@ void skip_blank_line_tokens(TreeBuilder& builder) {
          builder.current_kind() == TokenKind::Newline) {
     builder.consume();
   }
+}
+
+// Whether a branch line's header is nothing but its final colons and blanks.
+bool header_is_empty(const std::optional<std::string>& header) {
+  if (!header) return true;
+  std::string_view text = trim_end(*header);
+  while (!text.empty() && text.back() == ':') text.remove_suffix(1);
+  return trim(text).empty();
 }
 
 // The first `case` line of a match may stand at any column, every later one at the
@@ -135,12 +148,16 @@ Status close_match(TreeBuilder& builder, uint64_t opener_column) {
   std::vector<MatchCase> cases;
   std::optional<uint64_t> case_column;
   while (std::optional<BlockContinueToken> arm = take_case(builder, case_column)) {
+    if (header_is_empty(arm->header)) {
+      return case_without_pattern_error(arm->span);
+    }
     case_column = arm->span.start.column;
     NodeList body;
     if (Status read = read_body(builder, *case_column, arm->span, body); !read) return read;
     add_case(cases, std::move(*arm), std::move(body));
     skip_blank_line_tokens(builder);
   }
+  if (cases.empty()) return match_without_case_error(opener.span);
   if (Status closed = close_match(builder, opener.span.start.column); !closed) return closed;
   append_match(nodes, std::move(opener), std::move(cases));
   return Ok{};

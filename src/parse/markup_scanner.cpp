@@ -222,6 +222,28 @@ size_t quoted_run_end(std::string_view text, size_t from, char quote) {
   return text.size();
 }
 
+// Whether the character that ends right before `offset` is a letter or a digit.
+bool word_character_before(std::string_view text, size_t offset) {
+  if (offset == 0) return false;
+  size_t start = offset - 1;
+  for (int back = 0; back < 3 && start > 0 &&
+                     (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80;
+       ++back) {
+    --start;
+  }
+  size_t length = 1;
+  const char32_t c = decode_utf8(text, start, length);
+  return start + length == offset && (is_alphabetic(c) || is_numeric(c));
+}
+
+// Whether the character at `offset` is a letter or a digit.
+bool word_character_at(std::string_view text, size_t offset) {
+  if (offset >= text.size()) return false;
+  size_t length = 1;
+  const char32_t c = decode_utf8(text, offset, length);
+  return is_alphabetic(c) || is_numeric(c);
+}
+
 }  // namespace
 
 // The scan steps over bytes and moves the cursor only where a token begins or the
@@ -231,6 +253,7 @@ Status scan_markup_line(Tokenizer& t, TokenList& tokens) {
   PendingText pending;
   restart_pending(pending, t);
   size_t i = t.offset;
+  size_t unclosed_until[2] = {0, 0};  // for '"' and for '\''
   while (i < source.size()) {
     const char c = source[i];
     if (!ends_plain_run(c)) {
@@ -239,8 +262,33 @@ Status scan_markup_line(Tokenizer& t, TokenList& tokens) {
     }
     if (c == '\n' || c == '\r') break;
     if (c == '"' || c == '\'') {
-      i = quoted_run_end(source, i + 1, c);
-      if (i < source.size() && source[i] == c) ++i;
+      // Only a pair of quotes makes a quoted run: an apostrophe inside a word (It's,
+      // l'eau) and a quote that nothing closes on its line are text, so prose keeps
+      // its tags. Once a quote is known to stay open to `unclosed_until`, every later
+      // one of its kind before that point is too, so no line is searched twice.
+      const bool apostrophe = c == '\'';
+      if (apostrophe && word_character_before(source, i) && word_character_at(source, i + 1)) {
+        ++i;
+        continue;
+      }
+      if (i < unclosed_until[apostrophe]) {
+        ++i;
+        continue;
+      }
+      const size_t end = quoted_run_end(source, i + 1, c);
+      if (end < source.size() && source[end] == c) {
+        i = end + 1;
+        continue;
+      }
+      // A backslash took the last line ending along: the run goes on in text that this
+      // scan does not see, so it is a run as far as the scan can tell.
+      if (end == source.size() && end > i + 1 &&
+          (source[end - 1] == '\n' || source[end - 1] == '\r')) {
+        i = end;
+        continue;
+      }
+      unclosed_until[apostrophe] = end;
+      ++i;
       continue;
     }
     if (c == '#') {

@@ -80,6 +80,27 @@ CompileError unclosed_slot_error(const std::string& name, const Span& span, cons
                   "Close with </{..." + name + "}>");
 }
 
+CompileError try_without_handler_error(const Span& span) {
+  return helped("This `try` block has no `except` or `finally` branch.", span,
+                DiagnosticKind::Syntax, "Add an `except` or `finally` line at the column of `try`.");
+}
+
+CompileError try_else_without_except_error(const Span& span) {
+  return helped("The `else` branch of a `try` block needs an `except` branch.", span,
+                DiagnosticKind::Syntax,
+                "Add an `except` branch, or move the `else` body into the `try` body.");
+}
+
+CompileError match_without_case_error(const Span& span) {
+  return helped("This `match` block has no `case` branch.", span, DiagnosticKind::Syntax,
+                "Add a `case` line below `match`, for instance `case _:`.");
+}
+
+CompileError case_without_pattern_error(const Span& span) {
+  return helped("This `case` line has no pattern.", span, DiagnosticKind::Syntax,
+                "Write the pattern after `case`, for instance `case _:`.");
+}
+
 CompileError nesting_too_deep_error(uint32_t limit, const Span& opener) {
   return helped("Nesting is too deep: more than " + std::to_string(limit) +
                     " levels of elements, components, slots and blocks.",

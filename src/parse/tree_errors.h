@@ -19,6 +19,11 @@ CompileError block_required_error(const Span& span);
 CompileError indentation_error(const Span& span);
 CompileError unrecognized_keyword_error(std::string_view keyword, const Span& span);
 CompileError for_loop_error(std::string_view keyword, const Span& span);
+// Python refuses these statements, so they are reported here rather than in the module.
+CompileError try_without_handler_error(const Span& span);
+CompileError try_else_without_except_error(const Span& span);
+CompileError match_without_case_error(const Span& span);
+CompileError case_without_pattern_error(const Span& span);
 
 // `span` is the end of the input, `open_span` the opening tag.
 CompileError unclosed_element_error(const std::string& name, const Span& span,

@@ -135,14 +135,21 @@ const ScanRow kScanRows[] = {
     {Entry::Markup, "<x-y_1 k=\"v\nw\">",
      "Open[x-y_1 k] name=0-6 end=14(1:2) @0-15(1:3) ; @15(1:3)"},
 
-    // Quoted runs shield tags, braces and comments for the rest of their line.
+    // A pair of quotes shields the tags, braces and comments between them; an
+    // apostrophe inside a word and a quote that nothing closes on its line are text.
     {Entry::Markup, "<p>Say \"{name}\"</p>",
      "Open[p] name=0-2 end=2 @0-3 | Text[Say \"{name}\"]@3-15 | Close[p]@15-19 ; @19"},
     {Entry::Markup, "He said \"<b>no</b>\" and <b>yes</b>",
      "Text[He said \"<b>no</b>\" and ]@0-24 | Open[b] name=24-26 end=26 @24-27 | "
      "Text[yes]@27-30 | Close[b]@30-34 ; @34"},
     {Entry::Markup, "<p>It's <b>here</b></p>",
-     "Open[p] name=0-2 end=2 @0-3 | Text[It's <b>here</b></p>]@3-23 ; @23"},
+     "Open[p] name=0-2 end=2 @0-3 | Text[It's ]@3-8 | Open[b] name=8-10 end=10 @8-11 | "
+     "Text[here]@11-15 | Close[b]@15-19 | Close[p]@19-23 ; @23"},
+    {Entry::Markup, "<i>Bob's</i> 'x' {y}",
+     "Open[i] name=0-2 end=2 @0-3 | Text[Bob's]@3-8 | Close[i]@8-12 | Text[ 'x' ]@12-17 | "
+     "Expr[y]@17-20 ; @20"},
+    {Entry::Markup, "5\" {a} <b>",
+     "Text[5\" ]@0-3 | Expr[a]@3-6 | Text[ ]@6-7 | Open[b] name=7-9 end=9 @7-10 ; @10"},
     {Entry::Markup, "'a\\'b' {x}", "Text['a\\'b' ]@0-7 | Expr[x]@7-10 ; @10"},
     {Entry::Markup, "\"a\\\nb\" {x}\nc",
      "Text[\"a\\\nb\" ]@0-7(1:3) | Expr[x]@7(1:3)-10(1:6) ; @10(1:6)"},

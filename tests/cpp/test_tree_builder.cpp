@@ -387,8 +387,15 @@ const TreeRow kBlockRows[] = {
      "except:\n    <p>d</p>\nfinally:\n    <p>e</p>\n",
      "[Try[<p>[\"a\"]</>]except(ValueError as e:)[<p>[\"b\"]</>]except()[<p>[\"d\"]</>]"
      "else[<p>[\"c\"]</>]finally[<p>[\"e\"]</>]]"},
-    {"try:\n    <p>a</p>\nelse:\n    <p>b</p>\nelse:\n    <p>c</p>\n",
-     "[Try[<p>[\"a\"]</>]else[<p>[\"c\"]</>]]"},
+    {"try:\n    <p>a</p>\nexcept:\n    <p>x</p>\nelse:\n    <p>b</p>\nelse:\n    <p>c</p>\n",
+     "[Try[<p>[\"a\"]</>]except()[<p>[\"x\"]</>]else[<p>[\"c\"]</>]]"},
+    // Python refuses a `try` without a handler and a `match` without a case.
+    {"try:\n    <p>a</p>\nelse:\n    <p>b</p>\n",
+     "error: The `else` branch of a `try` block needs an `except` branch."},
+    {"try:\n    <p>a</p>\n<p>b</p>\n", "error: This `try` block has no `except` or `finally` branch."},
+    {"try:\n    <p>a</p>\nfinally:\n    <p>b</p>\n",
+     "[Try[<p>[\"a\"]</>]finally[<p>[\"b\"]</>]]"},
+    {"match x:\n    case :\n        <p>a</p>\n", "error: This `case` line has no pattern."},
     {"match x:\n    case 1:\n        <p>a</p>\n    case _:\n        <p>b</p>\n",
      "[Match(x:)case(1:)[<p>[\"a\"]</>]case(_:)[<p>[\"b\"]</>]]"},
     // The end closes the if around an unclosed match; an outer case after the arms of
@@ -398,7 +405,7 @@ const TreeRow kBlockRows[] = {
     {"match x:\n    case 1:\n        match y:\n            case 2:\n                <p>a</p>\n"
      "    case 3:\n        <p>b</p>\nend\n",
      "[Match(x:)case(1:)[Match(y:)case(2:)[<p>[\"a\"]</>]]case(3:)[<p>[\"b\"]</>]]"},
-    {"match x:\n<p>y</p>", "[Match(x:) <p>[\"y\"]</>]"},
+    {"match x:\n<p>y</p>", "error: This `match` block has no `case` branch."},
     // Blocks inside markup and markup inside blocks.
     {"<ul>\n  for x in xs:\n    <li>{x}</li>\n</ul>",
      "[<ul>[\"\\n\" \"  \" For(x|xs:)[<li>[{x}]</>]]</>]"},
