@@ -136,8 +136,8 @@ def markup_line():
     )
 
 
-# Each opener with the branch lines that may follow it, in the orders Python allows: a
-# `try` takes a handler or a `finally`, and an `else` only after a handler.
+# Each opener with the branch lines that may follow it. A `try` without a handler and a
+# `match` without a case are among them: the compiler must refuse those, not write them.
 HEADERS = [
     ("if {}:", [[], ["else:"], ["elif {}:"], ["elif {}:", "else:"]]),
     ("for {} in names:", [[]]),
@@ -146,6 +146,8 @@ HEADERS = [
     (
         "try:",
         [
+            [],
+            ["else:"],
             ["except:"],
             ["finally:"],
             ["except ValueError:", "else:"],
@@ -166,7 +168,7 @@ def block_template(draw, depth=0):
             if draw(st.integers(0, len(HEADERS))) == len(HEADERS):
                 lines.append(f"match {name}:")
                 for pattern in draw(st.lists(st.sampled_from(["1", '"a"', "[x, *_]", "{'k': v}"]),
-                                             min_size=1, max_size=3)):
+                                             min_size=0, max_size=3)):
                     lines.append(f"  case {pattern}:")
                     lines += ["    " + line for line in draw(block_template(depth + 1))]
                 continue
