@@ -555,9 +555,17 @@ EFFECTS = [
 ]
 
 
+# Rows that show what the chain leaves alone on purpose: a statement keeps `class` and
+# an `await` that does not count leaves the body sync, so Python refuses those modules.
+NOT_PYTHON = {"class-renamed-in-block-headers", "awaits-that-do-not-count"}
+
+
 @pytest.mark.parametrize("source, expected", EFFECTS)
-def test_plugin_effects_on_the_module(source, expected):
-    assert transpile(source) == expected
+def test_plugin_effects_on_the_module(source, expected, request):
+    code = transpile(source)
+    assert code == expected
+    if request.node.callspec.id not in NOT_PYTHON:
+        compile(code, "page.py", "exec")
 
 
 @pytest.mark.parametrize(
