@@ -15,23 +15,40 @@ bool is_blank_text(const TemplateNode& node) {
   return node.is<TextNode>() && trim(node.as<TextNode>().text).empty();
 }
 
+bool is_block(const TemplateNode& node) {
+  return node.is<PythonBlockNode>() || node.is<ComponentDefinition>();
+}
+
+// What may stand between a decorator and its block.
+bool is_decorator_run_member(const TemplateNode& node) {
+  return is_blank_text(node) || node.is<CommentLine>() || node.is<DecoratorNode>();
+}
+
 // Marks each decorator that belongs to a following block (past blank texts, comments
-// and further decorators), and the blank texts between it and that block.
+// and further decorators), and the blank texts between it and that block. Every
+// decorator of one run has the same answer, so one backward pass finds them and one
+// forward pass marks the blank texts after the first attached decorator of a run; a
+// long run of decorators costs its length, not its square.
 void attach_decorators(const NodeList& nodes, std::vector<bool>& attached,
                        std::vector<bool>& dropped) {
-  for (size_t i = 0; i < nodes.size(); ++i) {
-    if (!nodes[i].is<DecoratorNode>()) continue;
-    size_t j = i + 1;
-    while (j < nodes.size() && (is_blank_text(nodes[j]) || nodes[j].is<CommentLine>() ||
-                                nodes[j].is<DecoratorNode>())) {
-      ++j;
+  bool block_follows = false;
+  for (size_t i = nodes.size(); i-- > 0;) {
+    if (is_block(nodes[i])) {
+      block_follows = true;
+    } else if (!is_decorator_run_member(nodes[i])) {
+      block_follows = false;
+    } else if (nodes[i].is<DecoratorNode>()) {
+      attached[i] = block_follows;
     }
-    if (j == nodes.size()) continue;
-    const NodeKind kind = nodes[j].kind();
-    if (kind != NodeKind::PythonBlock && kind != NodeKind::ComponentDefinition) continue;
-    attached[i] = true;
-    for (size_t k = i + 1; k < j; ++k) {
-      if (is_blank_text(nodes[k])) dropped[k] = true;
+  }
+  bool after_attached = false;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    if (attached[i]) {
+      after_attached = true;
+    } else if (!is_decorator_run_member(nodes[i])) {
+      after_attached = false;
+    } else if (after_attached && is_blank_text(nodes[i])) {
+      dropped[i] = true;
     }
   }
 }

@@ -13,6 +13,8 @@ FINDINGS = [
         + "\0" * 5 + "price:.1f" + "\0" * 20 + '}\\\\" />' + "\0" * 4 + "\n\0",
         id="error-recovery-colons",
     ),
+    # A long run of decorator lines: each once looked past the whole rest of the run.
+    pytest.param("@d\n\n" * 20000 + "<p>x</p>\n", id="decorator-run"),
 ]
 
 
