@@ -4,12 +4,7 @@ generated module or the rendered diagnostic."""
 import pytest
 
 from quarnhtml._native import transpile
-from rendering import render
-
-
-def rendered(*lines):
-    """The text of a rendered diagnostic: an empty line, the given lines, an empty line."""
-    return "\n" + "".join(line + "\n" for line in lines) + "\n"
+from rendering import render, rendered
 
 
 def never_closed(location, line_number, line, caret_column):
