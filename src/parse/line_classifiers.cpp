@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "parse/cursor.h"
+#include "parse/plain_annotation.h"
 #include "parse/python_syntax_errors.h"
 #include "parse/python_text.h"
 #include "parse/tree_sitter_handles.h"
@@ -264,6 +265,8 @@ bool parses_as_statement(TSParser* parser, std::string_view t) {
   // The parser addresses its input with 32-bit offsets.
   if (t.size() >= std::numeric_limits<uint32_t>::max()) return false;
   if (has_certain_syntax_error(t)) return false;
+  // The commonest header line, `product: dict`, is settled without a parse.
+  if (is_plain_annotated_name(t)) return true;
   const TreeHandle tree = parse_line(parser, t);
   if (!tree) return false;
   const TSNode root = ts_tree_root_node(tree.get());
