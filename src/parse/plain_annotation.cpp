@@ -10,6 +10,12 @@ namespace {
 bool is_word_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool is_word_byte(char c) { return is_word_start(c) || (c >= '0' && c <= '9'); }
 
+// A word that the grammar can only read as a name; `__future__` is a word of its own
+// in an import.
+bool is_plain_name(std::string_view word) {
+  return !word.empty() && !is_grammar_word(word) && word != "__future__";
+}
+
 // A left-to-right reading with a cursor; every step moves forward or fails, and brackets
 // are counted rather than recursed into, so a line of any nesting costs one pass.
 class AnnotationReader {
@@ -27,17 +33,13 @@ class AnnotationReader {
     return true;
   }
 
-  // A word that the grammar can only read as a name; `__future__` is a word of its own
-  // in an import.
-  bool take_name() {
-    const std::string_view word = take_word();
-    return !word.empty() && !is_grammar_word(word) && word != "__future__";
-  }
+  bool take_name() { return is_plain_name(take_word()); }
 
-  // `None`, or a dotted name and, right after it, an opening bracket (counted).
+  // `None`, or a dotted name and, right after it, an opening bracket (counted). A word
+  // is taken whole, so `Nonex` is a name.
   bool take_operand(uint64_t& depth) {
     const size_t start = at_;
-    if (take_word() == "None" && !is_word_byte(next())) return true;
+    if (take_word() == "None") return true;
     at_ = start;
     if (!take_name()) return false;
     while (take('.')) {
@@ -47,7 +49,6 @@ class AnnotationReader {
     return true;
   }
 
- private:
   std::string_view take_word() {
     const size_t start = at_;
     if (!is_word_start(next())) return {};
@@ -55,6 +56,7 @@ class AnnotationReader {
     return line_.substr(start, at_ - start);
   }
 
+ private:
   std::string_view line_;
   size_t at_ = 0;
 };
@@ -63,9 +65,9 @@ class AnnotationReader {
 
 bool is_plain_annotated_name(std::string_view line) {
   AnnotationReader reader(line);
-  if (!reader.take_name()) return false;
+  const std::string_view name = reader.take_word();
   reader.skip_spaces();
-  if (!reader.take(':')) return false;
+  if (!reader.take(':') || !is_plain_name(name)) return false;
   uint64_t depth = 0;
   while (true) {
     // An operand is due: after the ':', a '|', a ',' or an opening bracket.

@@ -39,8 +39,11 @@ enum class Before : uint8_t { Other, Word, Closer };
 
 }  // namespace
 
+// Sorted, so that a word is found with a few comparisons.
+static_assert(std::is_sorted(kNeighbourWords.begin(), kNeighbourWords.end()));
+
 bool is_grammar_word(std::string_view word) {
-  return std::find(kNeighbourWords.begin(), kNeighbourWords.end(), word) != kNeighbourWords.end();
+  return std::binary_search(kNeighbourWords.begin(), kNeighbourWords.end(), word);
 }
 
 bool has_certain_syntax_error(std::string_view line) {
