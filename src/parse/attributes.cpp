@@ -13,9 +13,17 @@ namespace {
 
 bool is_name_punctuation(char32_t c) { return c == '-' || c == ':' || c == '@' || c == '_'; }
 
-bool is_name_start(char32_t c) { return is_name_punctuation(c) || is_alphabetic(c); }
+bool is_ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 
-bool is_name_char(char32_t c) { return is_name_start(c) || is_numeric(c); }
+bool is_name_start(char32_t c) {
+  if (c < 0x80) return is_name_punctuation(c) || is_ascii_letter(c);
+  return is_alphabetic(c);
+}
+
+bool is_name_char(char32_t c) {
+  if (c < 0x80) return is_name_punctuation(c) || is_ascii_letter(c) || (c >= U'0' && c <= U'9');
+  return is_alphabetic(c) || is_numeric(c);
+}
 
 bool is_quote(char32_t c) { return c == '"' || c == '\''; }
 

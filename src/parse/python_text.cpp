@@ -125,18 +125,22 @@ bool is_identifier_start(char32_t c) {
   return is_alphabetic(c);
 }
 
-bool is_identifier_char(char32_t c) { return c == U'_' || is_alphabetic(c) || is_numeric(c); }
+bool is_identifier_char(char32_t c) {
+  if (c < 0x80) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
+           c == U'_';
+  }
+  return is_alphabetic(c) || is_numeric(c);
+}
 
 bool is_identifier_tail(std::string_view text) {
-  size_t length = 0;
-  for (size_t i = 0; i < text.size(); i += length) {
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t length = 1;
     const unsigned char byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      length = 1;
-      if (!is_identifier_char(byte)) return false;
-      continue;
-    }
-    if (!is_identifier_char(decode_utf8(text, i, length))) return false;
+    const char32_t c = byte < 0x80 ? byte : decode_utf8(text, i, length);
+    if (!is_identifier_char(c)) return false;
+    i += length;
   }
   return true;
 }
