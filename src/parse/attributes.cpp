@@ -72,7 +72,7 @@ void scan_attribute_value(Tokenizer& t, TokenAttribute& attribute) {
   }
   if (c && is_quote(*c)) {
     advance(t);
-    attribute.value_text = read_until_closer(t, *c);
+    attribute.value_text = std::string(read_until_closer(t, *c));
     advance(t);
     attribute.kind = TokenAttributeKind::Quoted;
   }
