@@ -308,6 +308,8 @@ std::string strip_comments_by_line(std::string_view trimmed) {
 
 bool is_block_opener(std::string_view line) {
   const std::string_view t = trim(line);
+  // Every opener begins with one of these letters; most lines are settled by the first.
+  if (t.empty() || !contains("faiwmtdc", t.front())) return false;
   if (starts_with_any(t, kColonBlockOpeners)) return strip_trailing_comment(t).ends_with(':');
   if (equals_any(t, kTryLines)) return true;
   if (starts_with_any(t, kDefOpeners)) return contains(strip_trailing_comment(t), '(');
@@ -319,7 +321,7 @@ bool is_block_opener(std::string_view line) {
 
 bool is_block_continuation(std::string_view line) {
   const std::string_view t = trim(line);
-  return t.size() >= 5 && starts_with_any(t, kBranchKeywords);
+  return t.size() >= 5 && contains("efc", t.front()) && starts_with_any(t, kBranchKeywords);
 }
 
 bool is_end_line(std::string_view line) {
@@ -361,11 +363,13 @@ StatementGuess guess_python_statement(std::string_view line) {
   const std::optional<char32_t> first = char_at(t, 0);
   if (!first || !is_statement_candidate(t, *first)) return StatementGuess::No;
   if (t.starts_with("class =") || t.starts_with("class=")) return StatementGuess::Yes;
-  // A statement left open over the next lines cannot be parsed alone.
-  if (bracket_depth(t) > 0 && is_identifier_start(*first) &&
+  // A statement left open over the next lines cannot be parsed alone. The bracket scan,
+  // which reads the whole line, comes last.
+  if (is_identifier_start(*first) &&
       (find_anchored(t, " = ", 1) != std::string_view::npos ||
        find_anchored(t, ": ", 0) != std::string_view::npos ||
-       (contains(t, '(') && !contains(t, ')')))) {
+       (contains(t, '(') && !contains(t, ')'))) &&
+      bracket_depth(t) > 0) {
     return StatementGuess::Yes;
   }
   return StatementGuess::Parse;

@@ -89,6 +89,13 @@ class BracketScanner {
 
 bool is_ascii_white_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+bool holds_opening_bracket(std::string_view text) {
+  for (const char c : text) {
+    if (c == '(' || c == '[' || c == '{') return true;
+  }
+  return false;
+}
+
 bool is_indent_char(std::optional<char32_t> c) { return c == U' ' || c == U'\t'; }
 
 }  // namespace
@@ -103,7 +110,8 @@ std::pair<std::string, Span> read_logical_line(Tokenizer& t) {
   const Position start = t.position();
   std::string text = take_rest_of_line(t);
   BracketScanner scanner;
-  scanner.feed(text);
+  // Without an opening bracket the line ends the statement, strings or not.
+  if (holds_opening_bracket(text)) scanner.feed(text);
   while (scanner.depth() > 0 && !at_end(t)) {
     // Each continuation line (blank ones included) joins with one line feed,
     // whatever ending the source used.
