@@ -30,12 +30,13 @@ struct LineStart {
 
 uint64_t read_indentation(Tokenizer& t) {
   uint64_t width = 0;
-  while (!at_end(t)) {
-    const char c = t.source[t.offset];
+  size_t end = t.offset;
+  for (; end < t.source.size(); ++end) {
+    const char c = t.source[end];
     if (c != ' ' && c != '\t') break;
     width += c == '\t' ? 4 : 1;
-    advance(t);
   }
+  advance_to(t, end);
   return width;
 }
 
