@@ -191,17 +191,11 @@ struct DecoratorNode {
   CodeLine line;
 };
 
-// Whether a node holds its payload in place. Text, a group and the plain Python lines
-// are the commonest payloads and at most a string and a span, so they stay inline; the
-// rest live out of line, so a node costs no more than those whatever it holds.
+// How a node holds a payload. Text, a group and the plain Python lines are the
+// commonest payloads and at most a string and a span, so they stay in the node; the
+// larger rest live out of line, and a node costs no more than a text whatever it holds.
 template <class P>
-inline constexpr bool kHeldInline =
-    std::is_same_v<P, TextNode> || std::is_same_v<P, GroupNode> ||
-    std::is_same_v<P, PythonStatementNode> || std::is_same_v<P, ImportNode> ||
-    std::is_same_v<P, DecoratorNode>;
-
-template <class P>
-using HeldPayload = std::conditional_t<kHeldInline<P>, P, Boxed<P>>;
+using HeldPayload = HeldIn<P, sizeof(TextNode)>;
 
 // One node of the template tree. The payload alternatives stand in NodeKind order, so
 // the kind is the alternative's index. A node owns its whole subtree.
@@ -226,21 +220,9 @@ struct TemplateNode {
   template <class P>
   bool is() const { return std::holds_alternative<HeldPayload<P>>(payload); }
   template <class P>
-  P& as() {
-    if constexpr (kHeldInline<P>) {
-      return std::get<P>(payload);
-    } else {
-      return std::get<Boxed<P>>(payload).get();
-    }
-  }
+  P& as() { return unbox(std::get<HeldPayload<P>>(payload)); }
   template <class P>
-  const P& as() const {
-    if constexpr (kHeldInline<P>) {
-      return std::get<P>(payload);
-    } else {
-      return std::get<Boxed<P>>(payload).get();
-    }
-  }
+  const P& as() const { return unbox(std::get<HeldPayload<P>>(payload)); }
 };
 
 }  // namespace quarn
