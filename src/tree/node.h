@@ -4,14 +4,11 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <type_traits>
-#include <utility>
-#include <variant>
 #include <vector>
 
 #include "lower/definition.h"
 #include "tree/attribute.h"
-#include "tree/boxed.h"
+#include "tree/held_variant.h"
 #include "tree/position.h"
 
 namespace quarn {
@@ -191,38 +188,19 @@ struct DecoratorNode {
   CodeLine line;
 };
 
-// How a node holds a payload. Text, a group and the plain Python lines are the
-// commonest payloads and at most a string and a span, so they stay in the node; the
-// larger rest live out of line, and a node costs no more than a text whatever it holds.
-template <class P>
-using HeldPayload = HeldIn<P, sizeof(TextNode)>;
-
 // One node of the template tree. The payload alternatives stand in NodeKind order, so
-// the kind is the alternative's index. A node owns its whole subtree.
-struct TemplateNode {
-  // A node is built from its payload; `as` reaches the payload wherever it is held.
-  template <class Payload>
-    requires(!std::is_same_v<std::decay_t<Payload>, TemplateNode>)
-  TemplateNode(Payload&& payload)  // NOLINT: implicit
-      : payload(std::in_place_type<HeldPayload<std::decay_t<Payload>>>,
-                std::forward<Payload>(payload)) {}
-
-  std::variant<HeldPayload<TextNode>, HeldPayload<InterpolationNode>, HeldPayload<CommentLine>,
-               HeldPayload<ElementNode>, HeldPayload<ComponentCallNode>, HeldPayload<GroupNode>,
-               HeldPayload<SlotNode>, HeldPayload<IfNode>, HeldPayload<ForNode>,
-               HeldPayload<MatchNode>, HeldPayload<WhileNode>, HeldPayload<WithNode>,
-               HeldPayload<TryNode>, HeldPayload<PythonStatementNode>,
-               HeldPayload<PythonBlockNode>, HeldPayload<ComponentDefinition>,
-               HeldPayload<ImportNode>, HeldPayload<PropDeclaration>, HeldPayload<DecoratorNode>>
-      payload;
+// the kind is the alternative's index. A node owns its whole subtree. Text, a group and
+// the plain Python lines are the commonest payloads and at most a string and a span, so
+// they stay in the node; the larger rest are boxed, and a node costs no more than a
+// text whatever it holds.
+struct TemplateNode
+    : HeldVariant<sizeof(TextNode), TextNode, InterpolationNode, CommentLine, ElementNode,
+                  ComponentCallNode, GroupNode, SlotNode, IfNode, ForNode, MatchNode, WhileNode,
+                  WithNode, TryNode, PythonStatementNode, PythonBlockNode, ComponentDefinition,
+                  ImportNode, PropDeclaration, DecoratorNode> {
+  using HeldVariant::HeldVariant;
 
   NodeKind kind() const { return static_cast<NodeKind>(payload.index()); }
-  template <class P>
-  bool is() const { return std::holds_alternative<HeldPayload<P>>(payload); }
-  template <class P>
-  P& as() { return unbox(std::get<HeldPayload<P>>(payload)); }
-  template <class P>
-  const P& as() const { return unbox(std::get<HeldPayload<P>>(payload)); }
 };
 
 }  // namespace quarn

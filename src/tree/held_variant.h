@@ -4,6 +4,7 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 namespace quarn {
 
@@ -41,5 +42,25 @@ template <class T>
 const T& unbox(const Boxed<T>& box) {
   return box.get();
 }
+
+// One payload among `Payloads`, each held as HeldIn says, built from the payload and
+// reached by its type wherever it is held. The tree's nodes and the tokens derive from
+// it and name their kind after the alternative's index.
+template <size_t Room, class... Payloads>
+struct HeldVariant {
+  template <class P>
+    requires(std::is_same_v<std::decay_t<P>, Payloads> || ...)
+  HeldVariant(P&& value)  // NOLINT: implicit
+      : payload(std::in_place_type<HeldIn<std::decay_t<P>, Room>>, std::forward<P>(value)) {}
+
+  template <class P>
+  bool is() const { return std::holds_alternative<HeldIn<P, Room>>(payload); }
+  template <class P>
+  P& as() { return unbox(std::get<HeldIn<P, Room>>(payload)); }
+  template <class P>
+  const P& as() const { return unbox(std::get<HeldIn<P, Room>>(payload)); }
+
+  std::variant<HeldIn<Payloads, Room>...> payload;
+};
 
 }  // namespace quarn
