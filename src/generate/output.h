@@ -51,6 +51,8 @@ class Output {
   void reserve(size_t bytes) { text_.reserve(bytes); }
   // Bytes written so far.
   size_t size() const { return text_.size(); }
+  // Everything written so far.
+  std::string_view text() const { return text_; }
   // The line being written (no line feed of `newline` in it).
   std::string_view current() const {
     return std::string_view(text_).substr(current_start_);
