@@ -77,8 +77,14 @@ std::vector<ValuePiece> split_interpolated_value(std::string_view value) {
 }
 
 ValueField read_value_field(std::string_view part) {
-  InterpolationParts parts = parse_interpolation(part);
   ValueField field;
+  // A conversion, a format spec and the `=` form each need one of these bytes; without
+  // them the part is a plain expression.
+  if (part.find_first_of("!:=") == std::string_view::npos) {
+    field.expression = rename_reserved_keywords(trim(part));
+    return field;
+  }
+  InterpolationParts parts = parse_interpolation(part);
   field.format_spec = std::move(parts.format_spec);
   field.conversion = parts.conversion;
   std::string_view expression = parts.expression;
