@@ -69,9 +69,9 @@ Carets carets_for(const Span& span, std::string_view line) {
   // A real column lies at most just past the line (where a dropped "\r" stood);
   // anything further is capped so a corrupt span cannot ask for a huge buffer.
   const uint64_t cap = characters + 1;
-  const uint64_t start = std::min(span.start.column, cap);
+  const uint64_t start = std::min<uint64_t>(span.start.column, cap);
   const uint64_t end =
-      std::min(span.stop.line == span.start.line ? span.stop.column : characters, cap);
+      std::min<uint64_t>(span.stop.line == span.start.line ? span.stop.column : characters, cap);
   const uint64_t count = end >= start ? end - start : 0;
   return Carets{start, std::max<uint64_t>(count, 1)};
 }

@@ -15,7 +15,7 @@ GenerateResult generate_module(const ModuleIR& ir, const GenerateOptions& option
   Output out;
   out.source_map = options.source_map;
   // Most modules are about as long as their template, rarely more than twice.
-  if (ir.source) out.reserve(2 * ir.source->size());
+  out.reserve(2 * ir.source.size());
   for (const CodeLine& line : ir.root.prelude_lines) emit_source_line(line, out, 0);
   const size_t header_at = out.size();
   const uint64_t header_at_utf16 = out.utf16_len();

@@ -22,8 +22,7 @@ void attach_source_map(GenerateResult& result, const ModuleIR& ir, std::vector<M
                        uint64_t insertion_point, std::string_view header) {
   shift_past_header(mappings, insertion_point, header);
   result.mappings = std::move(mappings);
-  const std::string_view source = ir.source ? std::string_view(*ir.source) : std::string_view();
-  result.code_ranges = map_ranges_to_utf16(code_ranges_of_bodies(ir), utf16_offsets(source));
+  result.code_ranges = map_ranges_to_utf16(code_ranges_of_bodies(ir), utf16_offsets(ir.source));
 }
 
 }  // namespace quarn

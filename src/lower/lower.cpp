@@ -1,7 +1,7 @@
 #include "lower/lower.h"
 
-#include <memory>
-#include <string>
+#include <cstddef>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -98,21 +98,27 @@ ModuleIR lower_module(NodeList nodes, std::string_view source, bool has_separato
 
   ModuleIR ir;
   DefinitionBody& root = ir.root;
-  root.body.reserve(nodes.size());
+  // The body is gathered at the front of the list itself, so the top-level nodes are
+  // never held twice.
+  size_t kept = 0;
   bool leading = true;
   for (size_t i = 0; i < nodes.size(); ++i) {
     TemplateNode& node = nodes[i];
+    const auto keep_in_body = [&] {
+      if (kept != i) nodes[kept] = std::move(node);
+      ++kept;
+    };
     switch (node.kind()) {
       case NodeKind::Text:
         if (dropped[i]) continue;
-        root.body.push_back(std::move(node));
+        keep_in_body();
         leading = false;
         break;
       case NodeKind::Comment:
         if (leading && root.params.empty() && root.prelude_lines.empty()) {
           root.header_items.push_back(std::move(node.as<CommentLine>()));
         } else {
-          root.body.push_back(std::move(node));
+          keep_in_body();
           leading = false;
         }
         break;
@@ -124,20 +130,22 @@ ModuleIR lower_module(NodeList nodes, std::string_view source, bool has_separato
         break;
       case NodeKind::Decorator:
         if (attached[i]) {
-          root.body.push_back(std::move(node));
+          keep_in_body();
         } else {
           root.decorator_lines.push_back(std::move(node.as<DecoratorNode>().line));
         }
         leading = false;
         break;
       default:
-        root.body.push_back(std::move(node));
+        keep_in_body();
         leading = false;
         break;
     }
   }
 
-  ir.source = std::make_shared<const std::string>(source);
+  nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(kept), nodes.end());
+  root.body = std::move(nodes);
+  ir.source = source;
   ir.module_mode = !has_separator && root.params.empty() && root.decorator_lines.empty() &&
                    !any_produces_output(root.body);
   return ir;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lower/definition.h"
@@ -14,7 +14,7 @@ struct ModuleIR {
   NodeList components;  // hoisted definitions, NodeKind::ComponentDefinition nodes
   DefinitionBody root;  // the file's own header and body
   std::vector<std::string> runtime_imports;  // used among component, Component, subcomponent
-  std::shared_ptr<const std::string> source;
+  std::string_view source;  // the template text, which outlives the module
   bool module_mode = false;  // the file is a module of components, not a component itself
 };
 

@@ -88,16 +88,17 @@ uint64_t count_characters(std::string_view text) {
 }
 
 Position position_after_on_line(const Position& from, std::string_view text) {
-  return Position{from.offset + text.size(), from.line, from.column + count_characters(text)};
+  return Position{from.offset + text.size(), from.line,
+                  static_cast<uint32_t>(from.column + count_characters(text))};
 }
 
 Position position_after(const Position& from, std::string_view text) {
   const size_t last_feed = text.rfind('\n');
   if (last_feed == std::string_view::npos) return position_after_on_line(from, text);
-  uint64_t feeds = 0;
+  uint32_t feeds = 0;
   for (const char c : text) feeds += c == '\n';
   return Position{from.offset + text.size(), from.line + feeds,
-                  count_characters(text.substr(last_feed + 1))};
+                  static_cast<uint32_t>(count_characters(text.substr(last_feed + 1)))};
 }
 
 std::optional<char32_t> peek(const Tokenizer& t) {
@@ -137,8 +138,8 @@ void advance_to(Tokenizer& t, uint64_t offset) {
   // Most moves pass a few ASCII bytes: those are counted one by one.
   constexpr uint64_t kShortMove = 16;
   if (offset - t.offset <= kShortMove) {
-    uint64_t line = t.line;
-    uint64_t column = t.column;
+    uint32_t line = t.line;
+    uint32_t column = t.column;
     uint64_t i = t.offset;
     for (; i < offset && is_ascii_byte(t.source[i]); ++i) {
       if (t.source[i] == '\n') {
@@ -175,7 +176,7 @@ void consume_line_ending(Tokenizer& t) {
 }
 
 bool skip_whitespace(Tokenizer& t) {
-  const uint64_t start_line = t.line;
+  const uint32_t start_line = t.line;
   size_t i = t.offset;
   while (i < t.source.size()) {
     size_t length = 1;

@@ -19,9 +19,7 @@ namespace quarn {
 template <class Payload>
 Payload& append_node(NodeList& nodes, Payload&& payload) {
   using Kind = std::decay_t<Payload>;
-  // Spelled out rather than `emplace_back(payload)`: parenthesised aggregate
-  // initialisation is not in every compiler the build meets (clang 14 lacks it).
-  return nodes.emplace_back().payload.template emplace<Kind>(std::forward<Payload>(payload));
+  return nodes.emplace_back(std::forward<Payload>(payload)).template as<Kind>();
 }
 
 // The children of an opened tag and the span of the closing tag that ended them.

@@ -30,8 +30,8 @@ struct Tokenizer {
   std::string_view source;
   ParserHandle parser;
   uint64_t offset = 0;
-  uint64_t line = 0;
-  uint64_t column = 0;
+  uint32_t line = 0;
+  uint32_t column = 0;
   std::optional<std::string> open_triple_quote;
   HeaderTracker header;
   // Where the search for the current line's end started and where that line ends.

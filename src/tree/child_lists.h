@@ -16,12 +16,11 @@ namespace quarn {
 template <class Node, class Visit>
 bool for_each_child_list(Node& node, Visit&& visit) {
   static_assert(std::is_same_v<std::remove_const_t<Node>, TemplateNode>);
-  auto& payload = node.payload;
   switch (node.kind()) {
     case NodeKind::Element:
-      return visit(std::get<ElementNode>(payload).child_nodes, false);
+      return visit(node.template as<ElementNode>().child_nodes, false);
     case NodeKind::ComponentCall: {
-      auto& call = std::get<ComponentCallNode>(payload);
+      auto& call = node.template as<ComponentCallNode>();
       if (!visit(call.child_nodes, false)) return false;
       for (auto& entry : call.slot_fills) {
         if (!visit(entry.second, false)) return false;
@@ -29,11 +28,11 @@ bool for_each_child_list(Node& node, Visit&& visit) {
       return true;
     }
     case NodeKind::Group:
-      return visit(std::get<GroupNode>(payload).child_nodes, false);
+      return visit(node.template as<GroupNode>().child_nodes, false);
     case NodeKind::Slot:
-      return visit(std::get<SlotNode>(payload).child_nodes, false);
+      return visit(node.template as<SlotNode>().child_nodes, false);
     case NodeKind::If: {
-      auto& branch = std::get<IfNode>(payload);
+      auto& branch = node.template as<IfNode>();
       if (!visit(branch.body, false)) return false;
       for (auto& elif : branch.elifs) {
         if (!visit(elif.body, false)) return false;
@@ -41,22 +40,22 @@ bool for_each_child_list(Node& node, Visit&& visit) {
       return !branch.else_body || visit(*branch.else_body, false);
     }
     case NodeKind::For:
-      return visit(std::get<ForNode>(payload).body, true);
+      return visit(node.template as<ForNode>().body, true);
     case NodeKind::While:
-      return visit(std::get<WhileNode>(payload).body, true);
+      return visit(node.template as<WhileNode>().body, true);
     case NodeKind::With:
-      return visit(std::get<WithNode>(payload).body, false);
+      return visit(node.template as<WithNode>().body, false);
     case NodeKind::PythonBlock: {
-      auto& block = std::get<PythonBlockNode>(payload);
+      auto& block = node.template as<PythonBlockNode>();
       return visit(block.body, !block.is_class);
     }
     case NodeKind::Match:
-      for (auto& arm : std::get<MatchNode>(payload).cases) {
+      for (auto& arm : node.template as<MatchNode>().cases) {
         if (!visit(arm.body, false)) return false;
       }
       return true;
     case NodeKind::Try: {
-      auto& block = std::get<TryNode>(payload);
+      auto& block = node.template as<TryNode>();
       if (!visit(block.body, false)) return false;
       for (auto& handler : block.handlers) {
         if (!visit(handler.body, false)) return false;

@@ -6,11 +6,14 @@
 namespace quarn {
 
 // A place in the template source. Only a line feed starts a new line; columns count
-// Unicode scalar values since the last line feed.
+// Unicode scalar values since the last line feed. Line and column take 32 bits, which
+// keeps a span at 32 bytes: neither can pass the offset, so only a source over 4 GiB
+// could wrap them, and then only a diagnostic's line number would be off, since the
+// excerpt and caret code bounds every line and column it reads.
 struct Position {
   uint64_t offset = 0;
-  uint64_t line = 0;
-  uint64_t column = 0;
+  uint32_t line = 0;
+  uint32_t column = 0;
 
   friend bool operator==(const Position&, const Position&) = default;
 };

@@ -16,7 +16,7 @@
 namespace quarn {
 namespace {
 
-Span span(uint64_t line, uint64_t column, uint64_t stop_line, uint64_t stop_column) {
+Span span(uint32_t line, uint32_t column, uint32_t stop_line, uint32_t stop_column) {
   return Span{Position{0, line, column}, Position{0, stop_line, stop_column}};
 }
 
@@ -92,8 +92,8 @@ TEST(Render, PlainText) {
        "\n file: <string>:2:3\nerror: M.\n   |\n 2 |   bad\n   |   ^^^\n\n"},
       {"no-position span shows the first line", diagnostic("M.", no_position_span()), "abc\n",
        "\n file: <string>:1:1\nerror: M.\n   |\n 1 | abc\n   | ^\n\n"},
-      {"a column far past the line is capped", diagnostic("M.", span(0, 1ULL << 40, 0, 1ULL << 41)),
-       "abc\n", "\n file: <string>:1:1099511627777\nerror: M.\n   |\n 1 | abc\n   |     ^\n\n"},
+      {"a column far past the line is capped", diagnostic("M.", span(0, 1U << 30, 0, 1U << 31)),
+       "abc\n", "\n file: <string>:1:1073741825\nerror: M.\n   |\n 1 | abc\n   |     ^\n\n"},
   };
   for (const PlainRow& row : rows) {
     SCOPED_TRACE(row.name);
