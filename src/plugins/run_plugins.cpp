@@ -1,5 +1,9 @@
 #include "plugins/run_plugins.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "plugins/async_detection.h"
 #include "plugins/prop_default.h"
 #include "plugins/rename_reserved_keywords.h"
@@ -13,10 +17,20 @@ namespace quarn {
 
 namespace {
 
-// The first walk over a body: runs the whole chain on every component definition left
-// in place inside it, so each is finished before anything happens to the body around
-// it, and notes which of the nodes that some plugins act on alone the body holds.
-struct FirstWalk {
+// The one walk that every body gets before the plugins that need walks of their own.
+// It runs the whole chain on every component definition left in place inside the body,
+// so each is finished before anything happens to the body around it; checks a
+// component's statements for `return` with a value and `yield`; renames reserved
+// keywords and looks for `await`; and notes which of the nodes that some later plugins
+// act on alone the body holds. These steps commute: the check reads only statements,
+// which renaming leaves alone, renaming and the search for `await` look at one node at a
+// time and never fail, and a renamed `class_` never makes or breaks an `await `. A
+// failed check is reported once the walk is done, as a definition's own error comes
+// first.
+class FirstWalk {
+ public:
+  explicit FirstWalk(bool is_component) : checks_statements_(is_component) {}
+
   bool has_call_or_slot_marker = false;
   bool refers_to_slots = false;  // a slot block or `{...}`
   bool has_spread = false;
@@ -24,6 +38,14 @@ struct FirstWalk {
   bool in_body = false;
 
   SkipChildren visit_node(TemplateNode& node) {
+    if (checks_statements_ && python_blocks_open_ == 0 && !check_failure_) {
+      if (SkipChildren checked = check_return_yield(node); !checked) {
+        check_failure_ = checked.take_error();
+      }
+    }
+    if (node.kind() == NodeKind::PythonBlock) ++python_blocks_open_;
+    if (SkipChildren renamed = rename_.visit_node(node); !renamed) return renamed;
+    if (SkipChildren searched = async_.visit_node(node); !searched) return searched;
     switch (node.kind()) {
       case NodeKind::ComponentDefinition:
         if (Status done = run_plugins(node.as<ComponentDefinition>().definition_body, true);
@@ -52,8 +74,20 @@ struct FirstWalk {
     }
     return false;
   }
-  Status leave_node(TemplateNode&) { return Ok{}; }
 
+  Status leave_node(TemplateNode& node) {
+    if (node.kind() == NodeKind::PythonBlock) --python_blocks_open_;
+    return Ok{};
+  }
+
+  // The check's first failure, or what the walk found about the body.
+  Status finish(DefinitionBody& body) {
+    if (check_failure_) return std::move(*check_failure_);
+    async_.finish(body);
+    return Ok{};
+  }
+
+ private:
   void note_attributes(const std::vector<Attribute>& attributes) {
     for (const Attribute& attribute : attributes) {
       has_call_or_slot_marker =
@@ -61,42 +95,31 @@ struct FirstWalk {
       has_spread = has_spread || attribute.kind() == AttributeKind::Spread;
     }
   }
-};
 
-// Renaming and the search for `await` each look at one node at a time and never fail,
-// and a renamed `class_` never makes or breaks an `await `, so one walk serves both.
-struct RenameAndDetectAwait {
-  RenameReservedKeywordsPlugin rename;
-  AsyncPlugin async;
-
-  SkipChildren visit_node(TemplateNode& node) {
-    if (SkipChildren renamed = rename.visit_node(node); !renamed) return renamed;
-    return async.visit_node(node);
-  }
-  Status leave_node(TemplateNode&) { return Ok{}; }
+  bool checks_statements_;
+  // Statements inside nested `def` and `class` blocks belong to those.
+  size_t python_blocks_open_ = 0;
+  std::optional<CompileError> check_failure_;
+  RenameReservedKeywordsPlugin rename_;
+  AsyncPlugin async_;
 };
 
 }  // namespace
 
 Status run_plugins(DefinitionBody& body, bool is_component) {
-  FirstWalk first;
+  FirstWalk first(is_component);
   if (Status done = walk_nodes(body.params, first); !done) return done;
   first.in_body = true;
   if (Status done = walk_nodes(body.body, first); !done) return done;
-  if (is_component) {
-    ReturnYieldCheck check;
-    if (Status done = walk_definition_body(body, check); !done) return done;
-  }
+  if (Status done = first.finish(body); !done) return done;
 
   // Later plugins rely on what earlier ones left behind, so the order is fixed; each
   // starts from empty state. A plugin is left out, or spared the body, where the first
   // walk found none of the nodes it acts on: no plugin before it brings such nodes in.
+  // Slot fills only move nodes and mark them, which the first walk's steps never read.
   if (first.has_call_or_slot_marker) {
     if (Status done = SlotFillPlugin().run(body); !done) return done;
   }
-  RenameAndDetectAwait renamed;
-  if (Status done = walk_definition_body(body, renamed); !done) return done;
-  renamed.async.finish(body);
   if (Status done = SlotPropsPlugin(first.refers_to_slots).run(body); !done) return done;
   if (Status done = PropDefaultPlugin(first.declares_props).run(body); !done) return done;
   if (first.has_spread) {
