@@ -140,7 +140,7 @@ uint64_t character_units(std::string_view text, size_t i, size_t& length) {
 // pieces that end at their bounds, so each bound becomes the place its text lands, just
 // as if the run had been rendered into `out` itself.
 void write_rendered(Output&& rendered, Output& out) {
-  out.used_functions = std::move(rendered.used_functions);
+  out.used_functions = rendered.used_functions;
   auto [text, mappings] = std::move(rendered).finish();
   std::vector<uint64_t*> bounds;
   for (Mapping& mapping : mappings) {
@@ -197,7 +197,7 @@ size_t emit_markup_run(const NodeList& nodes, size_t start, bool first_needs_fst
   Output rendered;
   rendered.source_map = out.source_map;
   rendered.async_body = out.async_body;
-  rendered.used_functions = std::move(out.used_functions);
+  rendered.used_functions = out.used_functions;
   rendered.reserve(rendered_size_estimate(nodes[start], nodes[end - 1]));
   render_run(nodes, start, end, rendered, use_f_string);
   const std::string_view text = rendered.text();
@@ -215,7 +215,7 @@ size_t emit_markup_run(const NodeList& nodes, size_t start, bool first_needs_fst
 
   if (layout.lead_len == text.size() && !between_on_one_line) {
     const size_t feeds = count_line_feeds(text);
-    out.used_functions = std::move(rendered.used_functions);
+    out.used_functions = rendered.used_functions;
     empty_lines(out, feeds > 0 ? feeds - 1 : 0);
     return resume;
   }
