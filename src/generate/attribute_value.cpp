@@ -1,5 +1,6 @@
 #include "generate/attribute_value.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "parse/interpolation.h"
@@ -9,17 +10,6 @@
 namespace quarn {
 
 namespace {
-
-// Where the part opened at `open` ends: the index of its closing brace, or the end of
-// the value when it is never closed.
-size_t part_end(std::string_view value, size_t open) {
-  size_t depth = 1;
-  for (size_t i = open + 1; i < value.size(); ++i) {
-    if (value[i] == '{') ++depth;
-    if (value[i] == '}' && --depth == 0) return i;
-  }
-  return value.size();
-}
 
 // "!r", "!s" or "!a" at the end of an expression that leaves no bracket open before it.
 std::optional<char> trailing_conversion(std::string_view& expression) {
@@ -44,41 +34,25 @@ bool ends_as_debug(std::string_view expression) {
 
 }  // namespace
 
-std::vector<ValuePiece> split_interpolated_value(std::string_view value) {
-  std::vector<ValuePiece> pieces;
-  size_t literal_start = 0;
-  auto flush_literal = [&](size_t stop) {
-    if (stop > literal_start) {
-      pieces.push_back({value.substr(literal_start, stop - literal_start), literal_start, false});
-    }
-  };
-  size_t i = 0;
-  while (i < value.size()) {
-    const char c = value[i];
-    const bool doubled = i + 1 < value.size() && value[i + 1] == c;
-    if (c == '}' || (c == '{' && doubled)) {
-      // A doubled brace is one literal brace; so is a lone closing brace.
-      flush_literal(i);
-      pieces.push_back({value.substr(i, 1), i, false});
-      i += doubled ? 2 : 1;
-      literal_start = i;
-    } else if (c == '{') {
-      flush_literal(i);
-      const size_t end = part_end(value, i);
-      pieces.push_back({value.substr(i + 1, end - i - 1), i + 1, true});
-      i = end < value.size() ? end + 1 : end;
-      literal_start = i;
-    } else {
-      ++i;
-    }
+size_t value_part_end(std::string_view value, size_t open) {
+  size_t depth = 1;
+  for (size_t i = open + 1; i < value.size(); ++i) {
+    if (value[i] == '{') ++depth;
+    if (value[i] == '}' && --depth == 0) return i;
   }
-  flush_literal(value.size());
-  return pieces;
+  return value.size();
 }
 
 ValueField read_value_field(std::string_view part) {
-  InterpolationParts parts = parse_interpolation(part);
   ValueField field;
+  // A conversion, a format spec and the `=` form each need one of these bytes; without
+  // them the part is a plain expression.
+  const auto marks_a_form = [](char c) { return c == '!' || c == ':' || c == '='; };
+  if (std::none_of(part.begin(), part.end(), marks_a_form)) {
+    field.expression = rename_reserved_keywords(trim(part));
+    return field;
+  }
+  InterpolationParts parts = parse_interpolation(part);
   field.format_spec = std::move(parts.format_spec);
   field.conversion = parts.conversion;
   std::string_view expression = parts.expression;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quarn {
 
@@ -15,7 +15,41 @@ struct ValuePiece {
   bool is_part = false;
 };
 
-std::vector<ValuePiece> split_interpolated_value(std::string_view value);
+// Where the part opened at `open` ends: the index of its closing brace, or the end of
+// the value when it is never closed.
+size_t value_part_end(std::string_view value, size_t open);
+
+// Hands each piece of `value` to `visit`, in order.
+template <class Visit>
+void for_each_value_piece(std::string_view value, Visit&& visit) {
+  size_t literal_start = 0;
+  auto flush_literal = [&](size_t stop) {
+    if (stop > literal_start) {
+      visit(ValuePiece{value.substr(literal_start, stop - literal_start), literal_start, false});
+    }
+  };
+  size_t i = 0;
+  while (i < value.size()) {
+    const char c = value[i];
+    const bool doubled = i + 1 < value.size() && value[i + 1] == c;
+    if (c == '}' || (c == '{' && doubled)) {
+      // A doubled brace is one literal brace; so is a lone closing brace.
+      flush_literal(i);
+      visit(ValuePiece{value.substr(i, 1), i, false});
+      i += doubled ? 2 : 1;
+      literal_start = i;
+    } else if (c == '{') {
+      flush_literal(i);
+      const size_t end = value_part_end(value, i);
+      visit(ValuePiece{value.substr(i + 1, end - i - 1), i + 1, true});
+      i = end < value.size() ? end + 1 : end;
+      literal_start = i;
+    } else {
+      ++i;
+    }
+  }
+  flush_literal(value.size());
+}
 
 // A part read as an interpolation is read: the expression trimmed and renamed, and
 // what the f-string field around it would do with its value.

@@ -46,11 +46,11 @@ std::vector<CodeRange> interpolated_part_braces(const InterpolatedAttribute& att
   if (!has_position(span)) return braces;
   // The value starts after `name="`.
   const uint64_t value_start = span.start.offset + attribute.name.size() + 2;
-  for (const ValuePiece& piece : split_interpolated_value(attribute.value_text)) {
-    if (!piece.is_part) continue;
+  for_each_value_piece(attribute.value_text, [&](const ValuePiece& piece) {
+    if (!piece.is_part) return;
     const uint64_t text_start = value_start + piece.offset;
     braces.emplace_back(text_start - 1, text_start + piece.text.size());
-  }
+  });
   return braces;
 }
 

@@ -34,26 +34,26 @@ void write_mapped(Output& out, std::string_view text, const Span& source) {
 // parts' values put in, not escaped (the called component escapes what it renders).
 // A part that holds a double quote needs triple quotes around it before Python 3.12.
 void write_interpolated_prop(std::string_view value, Output& out) {
-  const std::vector<ValuePiece> pieces = split_interpolated_value(value);
-  const bool quote_in_part = std::any_of(pieces.begin(), pieces.end(), [](const ValuePiece& piece) {
-    return piece.is_part && piece.text.find('"') != std::string_view::npos;
+  bool quote_in_part = false;
+  for_each_value_piece(value, [&quote_in_part](const ValuePiece& piece) {
+    quote_in_part = quote_in_part || (piece.is_part && piece.text.find('"') != std::string_view::npos);
   });
   const std::string_view quotes = quote_in_part ? "\"\"\"" : "\"";
   out.write_str("f");
   out.write_str(quotes);
-  for (const ValuePiece& piece : pieces) {
+  for_each_value_piece(value, [&out](const ValuePiece& piece) {
     if (!piece.is_part) {
       std::string literal = python_string_escape(piece.text);
       if (literal == "{" || literal == "}") literal += literal;
       out.write_str(literal);
-      continue;
+      return;
     }
     const ValueField field = read_value_field(piece.text);
     out.write_str("{");
     out.write_str(field.expression);
     write_field_suffix(out, field.debug_label.has_value(), field.conversion, field.format_spec);
     out.write_str("}");
-  }
+  });
   out.write_str(quotes);
 }
 

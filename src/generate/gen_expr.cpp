@@ -48,7 +48,7 @@ GenExpr plain_code(std::string text) {
 namespace {
 
 void note_runtime_function(Output& out, std::string_view name) {
-  if (!out.used_functions.contains(name)) out.used_functions.emplace(name);
+  out.used_functions.insert(name);
 }
 
 void write_code(Output& out, std::string_view text, const Span& span) {

@@ -38,7 +38,7 @@ GenerateResult generate_module(const ModuleIR& ir, const GenerateOptions& option
     emit_function_def(name, nullptr, std::nullopt, no_position_span(), ir.root, out, 0);
   }
 
-  const NameSet used_functions = std::move(out.used_functions);
+  const RuntimeFunctionSet used_functions = out.used_functions;
   auto [code, mappings] = std::move(out).finish();
   const std::string header = build_import_header(ir, scan_module(ir), used_functions);
   code.insert(header_at, header);

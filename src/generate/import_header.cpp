@@ -48,8 +48,10 @@ class Scanner {
   }
 
   void scan_code(std::string_view code) {
+    // A call needs its parenthesis; most attribute values and many expressions have none.
+    if (code.find('(') == std::string_view::npos) return;
     for (std::string_view name : kCalledByTemplates) {
-      if (calls_name(code, name)) result.called_functions.emplace(name);
+      if (calls_name(code, name)) result.called_functions.insert(name);
     }
   }
 
@@ -178,7 +180,7 @@ HeaderScan scan_module(const ModuleIR& ir) {
 }
 
 std::string build_import_header(const ModuleIR& ir, const HeaderScan& scan,
-                                const NameSet& used_functions) {
+                                const RuntimeFunctionSet& used_functions) {
   std::string header;
   std::vector<ImportName> typing;
   for (std::string_view name : TYPING_NAMES) {

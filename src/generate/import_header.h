@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "generate/runtime_functions.h"
 #include "lower/module_ir.h"
 
 namespace quarn {
@@ -16,11 +17,6 @@ namespace quarn {
 // The `typing` names a parameter annotation may use, in the order they are imported.
 inline constexpr std::array<std::string_view, 5> TYPING_NAMES = {
     "Any", "Callable", "Optional", "Union", "TypeVar"};
-
-// The runtime functions generated code may call, in the order they are imported.
-inline constexpr std::array<std::string_view, 8> RUNTIME_FUNCTIONS = {
-    "escape",      "safe",        "render_class", "render_style",
-    "render_attr", "render_data", "render_aria",  "spread_attrs"};
 
 using NameSet = std::set<std::string, std::less<>>;
 
@@ -41,7 +37,7 @@ bool calls_name(std::string_view code, std::string_view name);
 // What the import header needs to know of the module beyond what the writers recorded.
 struct HeaderScan {
   NameSet annotation_names;  // names of TYPING_NAMES and "Iterable" in annotations
-  NameSet called_functions;  // runtime functions the template's own code calls
+  RuntimeFunctionSet called_functions;  // runtime functions the template's own code calls
 };
 
 // Looks through every component function the module writes (the root, the hoisted
@@ -51,6 +47,6 @@ HeaderScan scan_module(const ModuleIR& ir);
 
 // The import lines, the two empty lines after them and the leading comments.
 std::string build_import_header(const ModuleIR& ir, const HeaderScan& scan,
-                                const NameSet& used_functions);
+                                const RuntimeFunctionSet& used_functions);
 
 }  // namespace quarn

@@ -131,10 +131,10 @@ void write_interpolated(const InterpolatedAttribute& attribute, const Span& span
   out.write_str("=\"");
   // Offsets of the parts count from the value's first byte, after `name="`.
   const uint64_t value_start = span.start.offset + attribute.name.size() + 2;
-  for (const ValuePiece& piece : split_interpolated_value(attribute.value_text)) {
+  for_each_value_piece(attribute.value_text, [&](const ValuePiece& piece) {
     if (!piece.is_part) {
       write_literal_text(out, piece.text, in_fstring, true);
-      continue;
+      return;
     }
     Span part_span = no_position_span();
     if (span.start.offset != kNoOffset) {
@@ -143,7 +143,7 @@ void write_interpolated(const InterpolatedAttribute& attribute, const Span& span
       part_span.stop.offset = part_span.start.offset + piece.text.size();
     }
     write_value_part(piece, part_span, out);
-  }
+  });
   out.write_str("\"");
 }
 

@@ -124,6 +124,50 @@ void render_run(const NodeList& nodes, size_t start, size_t end, Output& out, bo
   for (size_t i = start; i < end; ++i) write_inline_markup(nodes[i], out, use_f_string);
 }
 
+// UTF-16 units of the character that starts at `text[i]`; `length` gets its bytes.
+uint64_t character_units(std::string_view text, size_t i, size_t& length) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  length = 1;
+  while (i + length < text.size() &&
+         (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) {
+    ++length;
+  }
+  return lead >= 0xF0 ? 2 : 1;
+}
+
+// Writes the run rendered once into `rendered` through the lead and indentation that
+// `out` drops. Its mappings count from the start of `rendered`; the text is written in
+// pieces that end at their bounds, so each bound becomes the place its text lands, just
+// as if the run had been rendered into `out` itself.
+void write_rendered(Output&& rendered, Output& out) {
+  out.used_functions = rendered.used_functions;
+  auto [text, mappings] = std::move(rendered).finish();
+  std::vector<uint64_t*> bounds;
+  for (Mapping& mapping : mappings) {
+    if (mapping.is_gap) continue;
+    bounds.push_back(&mapping.generated_start);
+    bounds.push_back(&mapping.generated_end);
+  }
+  std::stable_sort(bounds.begin(), bounds.end(),
+                   [](const uint64_t* a, const uint64_t* b) { return *a < *b; });
+  size_t written = 0;
+  size_t at = 0;
+  uint64_t units = 0;
+  for (uint64_t* bound : bounds) {
+    while (units < *bound && at < text.size()) {
+      size_t length = 0;
+      units += character_units(text, at, length);
+      at += length;
+    }
+    out.write_str(std::string_view(text).substr(written, at - written));
+    written = at;
+    *bound = out.utf16_len();
+  }
+  out.write_str(std::string_view(text).substr(written));
+  out.mappings.insert(out.mappings.end(), std::make_move_iterator(mappings.begin()),
+                      std::make_move_iterator(mappings.end()));
+}
+
 // Removes trailing spaces and tabs, and line feeds too unless they are to stay.
 void trim_current(Output& out, bool keep_line_feeds) {
   const std::string_view line = out.current();
@@ -149,10 +193,14 @@ size_t emit_markup_run(const NodeList& nodes, size_t start, bool first_needs_fst
   }
   const size_t resume = comment != nullptr ? end + 1 : end;
 
-  Output scratch;
-  scratch.reserve(rendered_size_estimate(nodes[start], nodes[end - 1]));
-  render_run(nodes, start, end, scratch, use_f_string);
-  const std::string text = std::move(scratch).finish().first;
+  // The run is rendered once, on its own, to measure it; then written out trimmed.
+  Output rendered;
+  rendered.source_map = out.source_map;
+  rendered.async_body = out.async_body;
+  rendered.used_functions = out.used_functions;
+  rendered.reserve(rendered_size_estimate(nodes[start], nodes[end - 1]));
+  render_run(nodes, start, end, rendered, use_f_string);
+  const std::string_view text = rendered.text();
   RunLayout layout = measure(text);
 
   // Blanks between this run and a call, slot or element written as statements on the
@@ -167,6 +215,7 @@ size_t emit_markup_run(const NodeList& nodes, size_t start, bool first_needs_fst
 
   if (layout.lead_len == text.size() && !between_on_one_line) {
     const size_t feeds = count_line_feeds(text);
+    out.used_functions = rendered.used_functions;
     empty_lines(out, feeds > 0 ? feeds - 1 : 0);
     return resume;
   }
@@ -186,7 +235,7 @@ size_t emit_markup_run(const NodeList& nodes, size_t start, bool first_needs_fst
     out.dedent = layout.first_indent;
     out.pending = 0;
   }
-  render_run(nodes, start, end, out, use_f_string);
+  write_rendered(std::move(rendered), out);
   if (layout.first_indent > 0) {
     out.dedent = 0;
     out.pending = 0;

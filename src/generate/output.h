@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "generate/mapping.h"
+#include "generate/runtime_functions.h"
 
 namespace quarn {
 
@@ -22,7 +22,7 @@ uint64_t utf16_length(std::string_view text);
 class Output {
  public:
   std::vector<Mapping> mappings;
-  std::set<std::string, std::less<>> used_functions;
+  RuntimeFunctionSet used_functions;
   uint64_t skip = 0;     // characters still to drop from what is written next
   uint64_t dedent = 0;   // leading spaces to drop from each later line
   uint64_t pending = 0;  // spaces still to drop at the start of the current line
@@ -51,6 +51,8 @@ class Output {
   void reserve(size_t bytes) { text_.reserve(bytes); }
   // Bytes written so far.
   size_t size() const { return text_.size(); }
+  // Everything written so far.
+  std::string_view text() const { return text_; }
   // The line being written (no line feed of `newline` in it).
   std::string_view current() const {
     return std::string_view(text_).substr(current_start_);

@@ -1,5 +1,7 @@
 #include "generate/python_string.h"
 
+#include <array>
+
 namespace quarn {
 
 namespace {
@@ -26,6 +28,26 @@ std::string quoted(std::string_view text, char quote) {
   literal.push_back(quote);
   return literal;
 }
+
+// The bytes that literal text may need rewritten, for a plain string (first table) and
+// an f-string, which also doubles its braces.
+struct LookTable {
+  std::array<bool, 256> plain{};
+  std::array<bool, 256> fstring{};
+};
+
+constexpr LookTable make_look_table() {
+  LookTable table;
+  for (const unsigned char c : {'\\', '\r', '\0', '"'}) {
+    table.plain[c] = true;
+    table.fstring[c] = true;
+  }
+  table.fstring['{'] = true;
+  table.fstring['}'] = true;
+  return table;
+}
+
+constexpr LookTable kLookTable = make_look_table();
 
 }  // namespace
 
@@ -58,10 +80,8 @@ std::string python_string_literal(std::string_view text) {
 void write_literal_text(Output& out, std::string_view text, bool in_fstring,
                         bool quote_as_entity) {
   // The bytes that may need rewriting; runs of other bytes are written in one piece.
-  const auto needs_look = [in_fstring](char c) {
-    return c == '\\' || c == '\r' || c == '\0' || c == '"' ||
-           (in_fstring && (c == '{' || c == '}'));
-  };
+  const std::array<bool, 256>& looked_at = in_fstring ? kLookTable.fstring : kLookTable.plain;
+  const auto needs_look = [&looked_at](char c) { return looked_at[static_cast<unsigned char>(c)]; };
   size_t plain_start = 0;
   int quotes_in_a_row = 0;
   for (size_t i = 0; i < text.size(); ++i) {

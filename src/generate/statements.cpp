@@ -9,6 +9,7 @@
 #include "generate/mappings.h"
 #include "generate/markup_run.h"
 #include "generate/reindent.h"
+#include "lower/lower.h"
 #include "parse/python_text.h"
 
 namespace quarn {
@@ -298,7 +299,7 @@ InlineMarkup inline_markup(const TemplateNode& node) {
 bool is_blank_content(const TemplateNode& node) {
   switch (node.kind()) {
     case NodeKind::Text:
-      return trim(node.as<TextNode>().text).empty();
+      return is_blank_text(node);
     case NodeKind::Group: {
       const NodeList& children = node.as<GroupNode>().child_nodes;
       return std::all_of(children.begin(), children.end(), is_blank_content);

@@ -11,10 +11,6 @@ namespace quarn {
 
 namespace {
 
-bool is_blank_text(const TemplateNode& node) {
-  return node.is<TextNode>() && trim(node.as<TextNode>().text).empty();
-}
-
 bool is_block(const TemplateNode& node) {
   return node.is<PythonBlockNode>() || node.is<ComponentDefinition>();
 }
@@ -61,6 +57,12 @@ bool any_produces_output(const NodeList& nodes) {
 }
 
 }  // namespace
+
+bool is_blank_text(const TemplateNode& node) {
+  // Trimming the start alone tells: what is left starts with a character that is no
+  // white space.
+  return node.is<TextNode>() && trim_start(node.as<TextNode>().text).empty();
+}
 
 bool produces_output(const TemplateNode& node) {
   switch (node.kind()) {

@@ -10,6 +10,9 @@ namespace quarn {
 // the blocks they stand above and decides whether the file is a module of components.
 ModuleIR lower_module(NodeList nodes, std::string_view source, bool has_separator);
 
+// A text node of white space alone.
+bool is_blank_text(const TemplateNode& node);
+
 // Whether a node writes output; decides module mode.
 bool produces_output(const TemplateNode& node);
 

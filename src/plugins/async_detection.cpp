@@ -39,7 +39,7 @@ bool detect_await(const TemplateNode& node) {
 
 Status AsyncPlugin::run(DefinitionBody& body) {
   if (Status walked = walk_definition_body(body, *this); !walked) return walked;
-  body.is_async = found_;
+  finish(body);
   return Ok{};
 }
 

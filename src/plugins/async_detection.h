@@ -10,6 +10,8 @@ class AsyncPlugin final : public Plugin {
  public:
   Status run(DefinitionBody& body) override;
   SkipChildren visit_node(TemplateNode& node) override;
+  // Records what the walk found on the body.
+  void finish(DefinitionBody& body) const { body.is_async = found_; }
 
  private:
   bool found_ = false;

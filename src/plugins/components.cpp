@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "lower/lower.h"
 #include "parse/python_text.h"
 #include "plugins/component_scope.h"
 #include "plugins/component_signature.h"
@@ -56,10 +57,6 @@ std::vector<std::string> names_in_map(const std::array<std::string_view, N>& nam
     if (members.contains(name)) used.emplace_back(name);
   }
   return used;
-}
-
-bool is_blank_text(const TemplateNode& node) {
-  return node.is<TextNode>() && trim(node.as<TextNode>().text).empty();
 }
 
 // Nodes that may stand between a block's decorators and the block without ending the

@@ -48,7 +48,9 @@ TemplateNode none_default_guard(const std::string& name, const std::string& valu
 }  // namespace
 
 Status PropDefaultPlugin::run(DefinitionBody& body) {
-  if (Status walked = walk_definition_body(body, *this); !walked) return walked;
+  Status walked =
+      body_declares_props_ ? walk_definition_body(body, *this) : walk_nodes(body.params, *this);
+  if (!walked) return walked;
   if (guarded_.empty()) return Ok{};
   NodeList guards;
   guards.reserve(guarded_.size());

@@ -13,12 +13,16 @@ namespace quarn {
 // that builds a fresh value when the caller passed none.
 class PropDefaultPlugin final : public Plugin {
  public:
+  // A body without prop declarations of its own needs only its params looked at.
+  explicit PropDefaultPlugin(bool body_declares_props)
+      : body_declares_props_(body_declares_props) {}
   Status run(DefinitionBody& body) override;
   SkipChildren visit_node(TemplateNode& node) override;
 
  private:
   void record_mutable_default(TemplateNode& node);
 
+  bool body_declares_props_;
   std::vector<std::pair<std::string, std::string>> guarded_;  // (prop name, declared default)
 };
 

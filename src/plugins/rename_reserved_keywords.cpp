@@ -133,6 +133,8 @@ void rename_in_node(TemplateNode& node) {
 }  // namespace
 
 std::string rename_reserved_keywords(std::string_view text) {
+  // Only a text that holds the word can change.
+  if (text.find(kReserved) == std::string_view::npos) return std::string(text);
   std::string out;
   out.reserve(text.size() + 2);
   size_t i = 0;

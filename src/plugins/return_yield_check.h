@@ -16,9 +16,4 @@ std::optional<std::string_view> starts_with_keyword(std::string_view text,
 // return a value nor yield. Statements inside nested `def` and `class` blocks are theirs.
 SkipChildren check_return_yield(TemplateNode& node);
 
-struct ReturnYieldCheck {
-  SkipChildren visit_node(TemplateNode& node) { return check_return_yield(node); }
-  Status leave_node(TemplateNode&) { return Ok{}; }
-};
-
 }  // namespace quarn

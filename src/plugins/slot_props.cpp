@@ -35,7 +35,9 @@ TemplateNode slot_prop(std::string name) {
 
 Status SlotPropsPlugin::run(DefinitionBody& body) {
   const auto props = declared_props(body.params);
-  if (Status walked = walk_nodes(body.body, *this); !walked) return walked;
+  if (body_refers_to_slots_) {
+    if (Status walked = walk_nodes(body.body, *this); !walked) return walked;
+  }
 
   if (auto prop = props.find(kDefaultSlotProp); prop != props.end()) {
     return syntax_error("`content` is reserved for the default slot.", prop->second,

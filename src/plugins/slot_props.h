@@ -13,12 +13,17 @@ namespace quarn {
 // against the props and appends one prop per slot.
 class SlotPropsPlugin final : public Plugin {
  public:
+  // Without a slot block or `{...}` in the body there is no reference to collect, and
+  // only the props are checked.
+  explicit SlotPropsPlugin(bool body_refers_to_slots)
+      : body_refers_to_slots_(body_refers_to_slots) {}
   Status run(DefinitionBody& body) override;
   SkipChildren visit_node(TemplateNode& node) override;
 
  private:
   void collect_slot_refs(const TemplateNode& node);
 
+  bool body_refers_to_slots_;
   // Slot name (empty for the default slot) to the span of its last reference.
   std::map<std::string, Span, std::less<>> slot_refs_;
 };
