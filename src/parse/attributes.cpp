@@ -13,9 +13,17 @@ namespace {
 
 bool is_name_punctuation(char32_t c) { return c == '-' || c == ':' || c == '@' || c == '_'; }
 
-bool is_name_start(char32_t c) { return is_name_punctuation(c) || is_alphabetic(c); }
+bool is_ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 
-bool is_name_char(char32_t c) { return is_name_start(c) || is_numeric(c); }
+bool is_name_start(char32_t c) {
+  if (c < 0x80) return is_name_punctuation(c) || is_ascii_letter(c);
+  return is_alphabetic(c);
+}
+
+bool is_name_char(char32_t c) {
+  if (c < 0x80) return is_name_punctuation(c) || is_ascii_letter(c) || (c >= U'0' && c <= U'9');
+  return is_alphabetic(c) || is_numeric(c);
+}
 
 bool is_quote(char32_t c) { return c == '"' || c == '\''; }
 
@@ -64,30 +72,38 @@ void scan_attribute_value(Tokenizer& t, TokenAttribute& attribute) {
   }
   if (c && is_quote(*c)) {
     advance(t);
-    attribute.value_text = read_until_closer(t, *c);
+    attribute.value_text = std::string(read_until_closer(t, *c));
     advance(t);
     attribute.kind = TokenAttributeKind::Quoted;
   }
   // Anything else leaves a Bare name: an unquoted value is read as a further attribute.
 }
 
-// Erases every non-overlapping occurrence of `pair`, left to right.
-std::string erase_all(std::string_view text, std::string_view pair) {
-  std::string result;
-  result.reserve(text.size());
-  size_t from = 0;
-  for (size_t at = text.find(pair); at != std::string_view::npos; at = text.find(pair, from)) {
-    result.append(text.substr(from, at - from));
-    from = at + pair.size();
-  }
-  result.append(text.substr(from));
-  return result;
-}
-
-// A quoted value holds interpolations when braces remain once the doubled ones go.
+// A quoted value holds interpolations when braces remain once every doubled "{{" goes,
+// left to right, and then every doubled "}}". Counted in runs rather than erased: a run
+// of '{' leaves one brace when it is odd and vanishes when it is even, which joins the
+// '}' runs on both sides of it into one.
 bool has_interpolation(std::string_view value_text) {
-  const std::string rest = erase_all(erase_all(value_text, "{{"), "}}");
-  return rest.find('{') != std::string::npos && rest.find('}') != std::string::npos;
+  bool open_left = false;
+  bool close_left = false;
+  size_t closers = 0;  // the '}' run that the '}}' erasure sees, so far
+  size_t i = 0;
+  while (i < value_text.size()) {
+    const char c = value_text[i];
+    size_t run = 1;
+    while (i + run < value_text.size() && value_text[i + run] == c) ++run;
+    i += run;
+    if (c == '}') {
+      closers += run;
+      continue;
+    }
+    if (c == '{' && run % 2 == 0) continue;
+    if (c == '{') open_left = true;
+    close_left = close_left || closers % 2 == 1;
+    closers = 0;
+  }
+  close_left = close_left || closers % 2 == 1;
+  return open_left && close_left;
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ constexpr size_t DYNAMIC_OPEN_PREFIX = 2;   // "<{"
 void advance_by(Tokenizer& t, size_t count) { advance_to(t, t.offset + count); }
 
 struct BracedTag {
-  std::string text;
+  std::string_view text;  // a view into the source
   Span span;
 };
 
@@ -31,11 +31,11 @@ struct BracedTag {
 BracedTag read_braced_tag(Tokenizer& t, size_t prefix_length) {
   const Position start = t.position();
   advance_by(t, prefix_length);
-  std::string text = read_until_closer(t, U'}');
+  const std::string_view text = read_until_closer(t, U'}');
   advance(t);
   const size_t close = t.source.find('>', t.offset);
   advance_to(t, close == std::string_view::npos ? t.source.size() : close + 1);
-  return BracedTag{std::move(text), Span{start, t.position()}};
+  return BracedTag{text, Span{start, t.position()}};
 }
 
 std::optional<std::string> slot_name(std::string_view text) {
@@ -47,18 +47,18 @@ std::optional<std::string> slot_name(std::string_view text) {
 }  // namespace
 
 void emit_slot_open(Tokenizer& t, TokenList& tokens) {
-  BracedTag tag = read_braced_tag(t, SLOT_OPEN_PREFIX);
+  const BracedTag tag = read_braced_tag(t, SLOT_OPEN_PREFIX);
   push_token(tokens, SlotOpenToken{slot_name(tag.text), tag.span});
 }
 
 void emit_slot_close(Tokenizer& t, TokenList& tokens) {
-  BracedTag tag = read_braced_tag(t, SLOT_CLOSE_PREFIX);
+  const BracedTag tag = read_braced_tag(t, SLOT_CLOSE_PREFIX);
   push_token(tokens, SlotCloseToken{slot_name(tag.text), tag.span});
 }
 
 void emit_dynamic_close_tag(Tokenizer& t, TokenList& tokens) {
-  BracedTag tag = read_braced_tag(t, DYNAMIC_CLOSE_PREFIX);
-  push_token(tokens, DynamicCloseTagToken{std::move(tag.text), tag.span});
+  const BracedTag tag = read_braced_tag(t, DYNAMIC_CLOSE_PREFIX);
+  push_token(tokens, DynamicCloseTagToken{std::string(tag.text), tag.span});
 }
 
 Result<bool> read_dynamic_open_tag(Tokenizer& t, TokenList& tokens) {
@@ -66,7 +66,7 @@ Result<bool> read_dynamic_open_tag(Tokenizer& t, TokenList& tokens) {
   const Position start = t.position();
   advance_by(t, DYNAMIC_OPEN_PREFIX);
   const Position expression_start = t.position();
-  tag.expression = read_until_closer(t, U'}');
+  tag.expression = std::string(read_until_closer(t, U'}'));
   tag.expression_span = Span{expression_start, t.position()};
   advance(t);
   // "<{", the expression and "}", exactly as they stand in the source.

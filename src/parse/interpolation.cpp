@@ -80,6 +80,8 @@ std::optional<char> conversion_of(std::string_view trimmed) {
 // A format spec is what follows the last top-level ':' when it is one word: a blank in it
 // means the colon belongs to the expression.
 std::optional<InterpolationParts> format_spec_form(std::string_view text) {
+  // Most fields hold no ':' at all, and then the scan is not needed.
+  if (text.find(':') == std::string_view::npos) return std::nullopt;
   const std::optional<size_t> colon = last_top_level_colon(text);
   if (!colon) return std::nullopt;
   const std::string_view spec = text.substr(*colon + 1);
@@ -89,9 +91,8 @@ std::optional<InterpolationParts> format_spec_form(std::string_view text) {
                             std::nullopt, false};
 }
 
-}  // namespace
-
-InterpolationParts parse_interpolation(std::string_view text) {
+// The debug, conversion and format-spec forms; none for a plain expression.
+std::optional<InterpolationParts> marked_form(std::string_view text) {
   const std::string_view trimmed = trim_end(text);
   if (is_debug_form(trimmed)) {
     return InterpolationParts{std::string(trimmed.substr(0, trimmed.size() - 1)), std::nullopt,
@@ -103,10 +104,19 @@ InterpolationParts parse_interpolation(std::string_view text) {
       return InterpolationParts{std::string(expression), std::nullopt, conversion, false};
     }
   }
-  if (std::optional<InterpolationParts> with_spec = format_spec_form(text)) {
-    return std::move(*with_spec);
-  }
+  return format_spec_form(text);
+}
+
+}  // namespace
+
+InterpolationParts parse_interpolation(std::string_view text) {
+  if (std::optional<InterpolationParts> marked = marked_form(text)) return std::move(*marked);
   return InterpolationParts{std::string(text), std::nullopt, std::nullopt, false};
+}
+
+InterpolationParts parse_interpolation(std::string&& text) {
+  if (std::optional<InterpolationParts> marked = marked_form(text)) return std::move(*marked);
+  return InterpolationParts{std::move(text), std::nullopt, std::nullopt, false};
 }
 
 }  // namespace quarn

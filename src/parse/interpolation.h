@@ -17,5 +17,7 @@ struct InterpolationParts {
 // Splits the text inside the braces, exactly as scanned, into its parts. Never fails:
 // text that fits no other form is a plain expression.
 InterpolationParts parse_interpolation(std::string_view text);
+// The same, taking the text along as the expression when it is a plain one.
+InterpolationParts parse_interpolation(std::string&& text);
 
 }  // namespace quarn

@@ -90,7 +90,7 @@ Status read_text(TreeBuilder& builder, NodeList& nodes) {
 // `{children}` and `{children_name}` are the placeholders of the default and of a
 // named slot; every other expression is an interpolation.
 Status read_expression(TreeBuilder& builder, NodeList& nodes) {
-  const ExpressionToken& token = builder.current().as<ExpressionToken>();
+  ExpressionToken& token = builder.current().as<ExpressionToken>();
   builder.consume();
   const std::string_view trimmed = trim(token.text);
   constexpr std::string_view named_prefix = "children_";
@@ -103,7 +103,7 @@ Status read_expression(TreeBuilder& builder, NodeList& nodes) {
     append_node(nodes, SlotNode{{}, {}, std::move(name), token.span});
     return Ok{};
   }
-  InterpolationParts parts = parse_interpolation(token.text);
+  InterpolationParts parts = parse_interpolation(std::move(token.text));
   append_node(nodes, InterpolationNode{std::move(parts.expression), std::move(parts.format_spec),
                                        token.span, parts.conversion, true, parts.debug});
   return Ok{};

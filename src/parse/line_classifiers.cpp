@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "parse/cursor.h"
+#include "parse/plain_annotation.h"
 #include "parse/python_syntax_errors.h"
 #include "parse/python_text.h"
 #include "parse/tree_sitter_handles.h"
@@ -260,10 +261,14 @@ TreeHandle parse_line(TSParser* parser, std::string_view& t) {
   return parse_with(parser, t, options);
 }
 
+}  // namespace
+
 bool parses_as_statement(TSParser* parser, std::string_view t) {
   // The parser addresses its input with 32-bit offsets.
   if (t.size() >= std::numeric_limits<uint32_t>::max()) return false;
   if (has_certain_syntax_error(t)) return false;
+  // The commonest header line, `product: dict`, is settled without a parse.
+  if (is_plain_annotated_name(t)) return true;
   const TreeHandle tree = parse_line(parser, t);
   if (!tree) return false;
   const TSNode root = ts_tree_root_node(tree.get());
@@ -273,8 +278,6 @@ bool parses_as_statement(TSParser* parser, std::string_view t) {
   return has_kind(first, "expression_statement") &&
          has_kind_in(ts_node_child(first, 0), kAcceptedExpressionKinds);
 }
-
-}  // namespace
 
 std::string_view strip_trailing_comment(std::string_view trimmed) {
   CommentScanner scanner;
@@ -353,19 +356,31 @@ bool is_declaration_line(std::string_view line) {
   return equals == std::string_view::npos || colon < equals;
 }
 
-bool is_python_statement(TSParser* parser, std::string_view line) {
+StatementGuess guess_python_statement(std::string_view line) {
   const std::string_view t = trim(line);
   const std::optional<char32_t> first = char_at(t, 0);
-  if (!first || !is_statement_candidate(t, *first)) return false;
-  if (t.starts_with("class =") || t.starts_with("class=")) return true;
+  if (!first || !is_statement_candidate(t, *first)) return StatementGuess::No;
+  if (t.starts_with("class =") || t.starts_with("class=")) return StatementGuess::Yes;
   // A statement left open over the next lines cannot be parsed alone.
   if (bracket_depth(t) > 0 && is_identifier_start(*first) &&
       (find_anchored(t, " = ", 1) != std::string_view::npos ||
        find_anchored(t, ": ", 0) != std::string_view::npos ||
        (contains(t, '(') && !contains(t, ')')))) {
-    return true;
+    return StatementGuess::Yes;
   }
-  return parser != nullptr && parses_as_statement(parser, t);
+  return StatementGuess::Parse;
+}
+
+bool is_python_statement(TSParser* parser, std::string_view line) {
+  switch (guess_python_statement(line)) {
+    case StatementGuess::No:
+      return false;
+    case StatementGuess::Yes:
+      return true;
+    case StatementGuess::Parse:
+      break;
+  }
+  return parser != nullptr && parses_as_statement(parser, trim(line));
 }
 
 }  // namespace quarn

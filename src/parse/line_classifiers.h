@@ -21,5 +21,10 @@ bool is_markup_assignment(std::string_view line);
 bool is_declaration_line(std::string_view line);
 // Parses candidates with `parser` (the Python grammar installed); deletes every tree.
 bool is_python_statement(TSParser* parser, std::string_view line);
+// The same in two steps, for a caller that makes its parser only once a line needs it:
+// what the textual tests settle, and the parse of a trimmed line they leave open.
+enum class StatementGuess { No, Yes, Parse };
+StatementGuess guess_python_statement(std::string_view line);
+bool parses_as_statement(TSParser* parser, std::string_view trimmed);
 
 }  // namespace quarn

@@ -330,7 +330,7 @@ Status scan_markup_line(Tokenizer& t, TokenList& tokens) {
   return Ok{};
 }
 
-std::string read_until_closer(Tokenizer& t, char32_t closer) {
+std::string_view read_until_closer(Tokenizer& t, char32_t closer) {
   const std::string_view source = t.source;
   const uint64_t start = t.offset;
   // Every closer and bracket is ASCII, so the scan steps over bytes.
@@ -348,7 +348,7 @@ std::string read_until_closer(Tokenizer& t, char32_t closer) {
     }
   }
   advance_to(t, i);
-  return std::string(text_between(t, start, t.offset));
+  return text_between(t, start, t.offset);
 }
 
 }  // namespace quarn

@@ -24,7 +24,8 @@ void emit_slot_close(Tokenizer& t, TokenList& tokens);
 void emit_dynamic_close_tag(Tokenizer& t, TokenList& tokens);
 
 // Reads up to `closer` at bracket depth 0 (or the end of input); the cursor stays on it.
-std::string read_until_closer(Tokenizer& t, char32_t closer);
+// The text read is a view into the source.
+std::string_view read_until_closer(Tokenizer& t, char32_t closer);
 // A line inside an opening tag that opens a Python block is an error.
 std::optional<Diagnostic> check_statement_in_open_tag(Tokenizer& t, std::string_view tag_text);
 

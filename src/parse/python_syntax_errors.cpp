@@ -30,7 +30,7 @@ bool is_quote(char c) { return c == '"' || c == '\''; }
 // A number written with letters may end in a keyword (`1if`, `0or`), so it is left alone.
 bool may_neighbour(std::string_view word) {
   if (is_digit(word.front()) && !std::all_of(word.begin(), word.end(), is_digit)) return true;
-  return std::find(kNeighbourWords.begin(), kNeighbourWords.end(), word) != kNeighbourWords.end();
+  return is_grammar_word(word);
 }
 
 // What stands before the current place, blanks aside: a word, a closing bracket or a
@@ -38,6 +38,13 @@ bool may_neighbour(std::string_view word) {
 enum class Before : uint8_t { Other, Word, Closer };
 
 }  // namespace
+
+// Sorted, so that a word is found with a few comparisons.
+static_assert(std::is_sorted(kNeighbourWords.begin(), kNeighbourWords.end()));
+
+bool is_grammar_word(std::string_view word) {
+  return std::binary_search(kNeighbourWords.begin(), kNeighbourWords.end(), word);
+}
 
 bool has_certain_syntax_error(std::string_view line) {
   uint64_t depth = 0;

@@ -15,4 +15,8 @@ namespace quarn {
 // does not settle is left to the parse.
 bool has_certain_syntax_error(std::string_view line);
 
+// A keyword, a soft keyword or a word of the old print and exec statements: a word the
+// Python grammar may read as something other than a name.
+bool is_grammar_word(std::string_view word);
+
 }  // namespace quarn

@@ -87,6 +87,8 @@ class BracketScanner {
   bool escaped_ = false;
 };
 
+bool is_ascii_white_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 bool is_indent_char(std::optional<char32_t> c) { return c == U' ' || c == U'\t'; }
 
 }  // namespace
@@ -123,12 +125,22 @@ bool is_identifier_start(char32_t c) {
   return is_alphabetic(c);
 }
 
-bool is_identifier_char(char32_t c) { return c == U'_' || is_alphabetic(c) || is_numeric(c); }
+bool is_identifier_char(char32_t c) {
+  if (c < 0x80) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
+           c == U'_';
+  }
+  return is_alphabetic(c) || is_numeric(c);
+}
 
 bool is_identifier_tail(std::string_view text) {
-  size_t length = 0;
-  for (size_t i = 0; i < text.size(); i += length) {
-    if (!is_identifier_char(decode_utf8(text, i, length))) return false;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t length = 1;
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    const char32_t c = byte < 0x80 ? byte : decode_utf8(text, i, length);
+    if (!is_identifier_char(c)) return false;
+    i += length;
   }
   return true;
 }
@@ -142,16 +154,32 @@ size_t find_anchored(std::string_view text, std::string_view pattern, size_t anc
   return std::string_view::npos;
 }
 
+// ASCII bytes are judged as they are; only a byte of a longer character is decoded.
 std::string_view trim_start(std::string_view text) {
   size_t i = 0;
-  size_t length = 0;
-  while (i < text.size() && is_white_space(decode_utf8(text, i, length))) i += length;
+  while (i < text.size()) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      if (!is_ascii_white_space(byte)) break;
+      ++i;
+      continue;
+    }
+    size_t length = 0;
+    if (!is_white_space(decode_utf8(text, i, length))) break;
+    i += length;
+  }
   return text.substr(i);
 }
 
 std::string_view trim_end(std::string_view text) {
   size_t stop = text.size();
   while (stop > 0) {
+    const unsigned char last = static_cast<unsigned char>(text[stop - 1]);
+    if (last < 0x80) {
+      if (!is_ascii_white_space(last)) break;
+      --stop;
+      continue;
+    }
     // The last character starts at the nearest byte before `stop` that is not a
     // continuation byte; it only counts when it decodes to exactly the bytes up to `stop`.
     size_t lead = stop - 1;

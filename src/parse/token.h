@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
+#include "tree/held_variant.h"
 #include "tree/position.h"
 
 namespace quarn {
@@ -143,25 +142,20 @@ struct SeparatorToken {
   Span span;
 };
 
-// One token of the template source. The payload alternatives stand in TokenKind
-// order, so the kind is the alternative's index.
-struct Token {
-  // A token is built from its payload, in place where it is appended.
-  template <class Payload>
-    requires(!std::is_same_v<std::decay_t<Payload>, Token>)
-  Token(Payload&& payload) : payload(std::forward<Payload>(payload)) {}  // NOLINT: implicit
-
-  std::variant<IndentToken, NewlineToken, EofToken, BlockStartToken, BlockContinueToken,
-               EndToken, PythonLineToken, CommentToken, DecoratorToken, TextToken,
-               ExpressionToken, LiteralBraceToken, DynamicOpenTagToken, DynamicCloseTagToken,
-               OpenTagToken, CloseTagToken, SlotOpenToken, SlotCloseToken, SeparatorToken>
-      payload;
+// One token of the template source, built from its payload in place where it is
+// appended. The payload alternatives stand in TokenKind order, so the kind is the
+// alternative's index. A text, a line of Python and the other common kinds stay in the
+// token; the tag and block openers, larger and rarer, are boxed. The tokens of a whole
+// line are held at once, and one line may be the whole template.
+struct Token
+    : HeldVariant<sizeof(PythonLineToken), IndentToken, NewlineToken, EofToken, BlockStartToken,
+                  BlockContinueToken, EndToken, PythonLineToken, CommentToken, DecoratorToken,
+                  TextToken, ExpressionToken, LiteralBraceToken, DynamicOpenTagToken,
+                  DynamicCloseTagToken, OpenTagToken, CloseTagToken, SlotOpenToken,
+                  SlotCloseToken, SeparatorToken> {
+  using HeldVariant::HeldVariant;
 
   TokenKind kind() const { return static_cast<TokenKind>(payload.index()); }
-  template <class P>
-  P& as() { return std::get<P>(payload); }
-  template <class P>
-  const P& as() const { return std::get<P>(payload); }
 };
 
 using TokenList = std::vector<Token>;

@@ -142,6 +142,25 @@ Status emit_declaration_like_line(Tokenizer& t, TokenList& tokens, std::string_v
   return scan_markup_line(t, tokens);
 }
 
+// The parser is made when the first line needs a parse, so a template whose lines the
+// textual tests settle never pays for one.
+Result<bool> is_python_statement(Tokenizer& t, std::string_view rest) {
+  switch (guess_python_statement(rest)) {
+    case StatementGuess::No:
+      return false;
+    case StatementGuess::Yes:
+      return true;
+    case StatementGuess::Parse:
+      break;
+  }
+  if (!t.parser) {
+    Result<ParserHandle> parser = make_python_parser();
+    if (!parser) return parser.take_error();
+    t.parser = parser.take_value();
+  }
+  return parses_as_statement(t.parser.get(), trim(rest));
+}
+
 // A line that begins with '<' is markup: of the tests before the markup rule only the
 // component and slot tags can fit it, every other one needs another first character.
 Status dispatch_markup_line(Tokenizer& t, TokenList& tokens, std::string_view rest) {
@@ -204,7 +223,9 @@ Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view re
     return Ok{};
   }
   if (is_markup_assignment(rest)) return emit_markup_assignment(t, tokens);
-  if (is_python_statement(t.parser.get(), rest)) {
+  Result<bool> statement = is_python_statement(t, rest);
+  if (!statement) return statement.take_error();
+  if (statement.value()) {
     emit_python_line(t, tokens);
     return Ok{};
   }
@@ -311,32 +332,26 @@ Result<bool> tokenize_line(Tokenizer& t, TokenList& tokens) {
   return false;
 }
 
-Result<Tokenizer> open_tokenizer(std::string_view source) {
-  Result<ParserHandle> parser = make_python_parser();
-  if (!parser) return parser.take_error();
+Tokenizer open_tokenizer(std::string_view source) {
   Tokenizer t;
   t.source = source;
-  t.parser = parser.take_value();
   return t;
 }
 
 }  // namespace
 
 Result<TokenList> tokenize(std::string_view source) {
-  Result<Tokenizer> t = open_tokenizer(source);
-  if (!t) return t.take_error();
+  Tokenizer t = open_tokenizer(source);
   TokenList tokens;
   while (true) {
-    Result<bool> more = tokenize_line(t.value(), tokens);
+    Result<bool> more = tokenize_line(t, tokens);
     if (!more) return more.take_error();
     if (!more.value()) return tokens;
   }
 }
 
-Result<TokenStream> TokenStream::open(std::string_view source) {
-  Result<Tokenizer> t = open_tokenizer(source);
-  if (!t) return t.take_error();
-  return TokenStream(t.take_value());
+TokenStream TokenStream::open(std::string_view source) {
+  return TokenStream(open_tokenizer(source));
 }
 
 TokenStream TokenStream::over(TokenList tokens) {

@@ -20,7 +20,7 @@ Result<TokenList> tokenize(std::string_view source);
 // of the source; reading past the last gives the Eof.
 class TokenStream {
  public:
-  static Result<TokenStream> open(std::string_view source);
+  static TokenStream open(std::string_view source);
   // A stream over tokens made already; they must end with an Eof.
   static TokenStream over(TokenList tokens);
 

@@ -84,9 +84,7 @@ Result<NodeList> build_nodes(TreeBuilder& builder) {
 // The tokens are read as they are made. When the build stops early, the rest is still
 // tokenized, since a tokenizer error anywhere is the one to report.
 Result<ParsedTemplate> parse_template(std::string_view source) {
-  Result<TokenStream> tokens = TokenStream::open(source);
-  if (!tokens) return tokens.take_error();
-  TreeBuilder builder(tokens.take_value());
+  TreeBuilder builder(TokenStream::open(source));
   Result<NodeList> nodes = build_nodes(builder);
   if (Status tokenized = builder.tokens.finish(); !tokenized) return tokenized.take_error();
   if (!nodes) return nodes.take_error();

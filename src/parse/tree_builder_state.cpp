@@ -8,7 +8,8 @@ namespace quarn {
 
 Span token_span(const Token& token) {
   return std::visit(
-      [](const auto& payload) {
+      [](const auto& held) {
+        const auto& payload = unbox(held);
         if constexpr (requires { payload.span; }) {
           return payload.span;
         } else {

@@ -4,14 +4,11 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <type_traits>
-#include <utility>
-#include <variant>
 #include <vector>
 
 #include "lower/definition.h"
 #include "tree/attribute.h"
-#include "tree/boxed.h"
+#include "tree/held_variant.h"
 #include "tree/position.h"
 
 namespace quarn {
@@ -191,56 +188,19 @@ struct DecoratorNode {
   CodeLine line;
 };
 
-// Whether a node holds its payload in place. Text, a group and the plain Python lines
-// are the commonest payloads and at most a string and a span, so they stay inline; the
-// rest live out of line, so a node costs no more than those whatever it holds.
-template <class P>
-inline constexpr bool kHeldInline =
-    std::is_same_v<P, TextNode> || std::is_same_v<P, GroupNode> ||
-    std::is_same_v<P, PythonStatementNode> || std::is_same_v<P, ImportNode> ||
-    std::is_same_v<P, DecoratorNode>;
-
-template <class P>
-using HeldPayload = std::conditional_t<kHeldInline<P>, P, Boxed<P>>;
-
 // One node of the template tree. The payload alternatives stand in NodeKind order, so
-// the kind is the alternative's index. A node owns its whole subtree.
-struct TemplateNode {
-  // A node is built from its payload; `as` reaches the payload wherever it is held.
-  template <class Payload>
-    requires(!std::is_same_v<std::decay_t<Payload>, TemplateNode>)
-  TemplateNode(Payload&& payload)  // NOLINT: implicit
-      : payload(std::in_place_type<HeldPayload<std::decay_t<Payload>>>,
-                std::forward<Payload>(payload)) {}
-
-  std::variant<HeldPayload<TextNode>, HeldPayload<InterpolationNode>, HeldPayload<CommentLine>,
-               HeldPayload<ElementNode>, HeldPayload<ComponentCallNode>, HeldPayload<GroupNode>,
-               HeldPayload<SlotNode>, HeldPayload<IfNode>, HeldPayload<ForNode>,
-               HeldPayload<MatchNode>, HeldPayload<WhileNode>, HeldPayload<WithNode>,
-               HeldPayload<TryNode>, HeldPayload<PythonStatementNode>,
-               HeldPayload<PythonBlockNode>, HeldPayload<ComponentDefinition>,
-               HeldPayload<ImportNode>, HeldPayload<PropDeclaration>, HeldPayload<DecoratorNode>>
-      payload;
+// the kind is the alternative's index. A node owns its whole subtree. Text, a group and
+// the plain Python lines are the commonest payloads and at most a string and a span, so
+// they stay in the node; the larger rest are boxed, and a node costs no more than a
+// text whatever it holds.
+struct TemplateNode
+    : HeldVariant<sizeof(TextNode), TextNode, InterpolationNode, CommentLine, ElementNode,
+                  ComponentCallNode, GroupNode, SlotNode, IfNode, ForNode, MatchNode, WhileNode,
+                  WithNode, TryNode, PythonStatementNode, PythonBlockNode, ComponentDefinition,
+                  ImportNode, PropDeclaration, DecoratorNode> {
+  using HeldVariant::HeldVariant;
 
   NodeKind kind() const { return static_cast<NodeKind>(payload.index()); }
-  template <class P>
-  bool is() const { return std::holds_alternative<HeldPayload<P>>(payload); }
-  template <class P>
-  P& as() {
-    if constexpr (kHeldInline<P>) {
-      return std::get<P>(payload);
-    } else {
-      return std::get<Boxed<P>>(payload).get();
-    }
-  }
-  template <class P>
-  const P& as() const {
-    if constexpr (kHeldInline<P>) {
-      return std::get<P>(payload);
-    } else {
-      return std::get<Boxed<P>>(payload).get();
-    }
-  }
 };
 
 }  // namespace quarn
