@@ -282,14 +282,16 @@ InlineMarkup inline_markup(const TemplateNode& node) {
     case NodeKind::Interpolation:
       return {true, true};
     case NodeKind::Element: {
+      // The children first: an element with a child that is not inline is not inline
+      // either, whatever its attributes.
       const ElementNode& element = node.as<ElementNode>();
-      bool needs_fstring = has_dynamic_attribute(element);
+      bool needs_fstring = false;
       for (const TemplateNode& child : element.child_nodes) {
         const InlineMarkup shape = inline_markup(child);
         if (!shape.is_inline_markup) return {};
         needs_fstring = needs_fstring || shape.needs_fstring;
       }
-      return {true, needs_fstring};
+      return {true, needs_fstring || has_dynamic_attribute(element)};
     }
     default:
       return {};
