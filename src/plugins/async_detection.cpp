@@ -37,12 +37,6 @@ bool detect_await(const TemplateNode& node) {
 
 }  // namespace
 
-Status AsyncPlugin::run(DefinitionBody& body) {
-  if (Status walked = walk_definition_body(body, *this); !walked) return walked;
-  finish(body);
-  return Ok{};
-}
-
 SkipChildren AsyncPlugin::visit_node(TemplateNode& node) {
   if (!found_ && detect_await(node)) found_ = true;
   return false;

@@ -5,11 +5,10 @@
 namespace quarn {
 
 // A body is async exactly when it awaits or iterates asynchronously; the `async` of a
-// component's own `def` line does not count.
-class AsyncPlugin final : public Plugin {
+// component's own `def` line does not count. The plugin chain's first walk carries it.
+class AsyncPlugin final {
  public:
-  Status run(DefinitionBody& body) override;
-  SkipChildren visit_node(TemplateNode& node) override;
+  SkipChildren visit_node(TemplateNode& node);
   // Records what the walk found on the body.
   void finish(DefinitionBody& body) const { body.is_async = found_; }
 

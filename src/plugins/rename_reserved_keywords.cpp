@@ -159,10 +159,6 @@ std::string rename_reserved_keywords(std::string_view text) {
   return out;
 }
 
-Status RenameReservedKeywordsPlugin::run(DefinitionBody& body) {
-  return walk_definition_body(body, *this);
-}
-
 SkipChildren RenameReservedKeywordsPlugin::visit_node(TemplateNode& node) {
   rename_in_node(node);
   return false;

@@ -12,11 +12,11 @@ namespace quarn {
 std::string rename_reserved_keywords(std::string_view text);
 
 // Spells `class` as `class_` in the expressions of the tree, in prop names and in the
-// attribute names of component calls, so both sides of a call agree on `class_`.
-class RenameReservedKeywordsPlugin final : public Plugin {
+// attribute names of component calls, so both sides of a call agree on `class_`. It
+// visits one node at a time and never fails, so the plugin chain's first walk carries it.
+class RenameReservedKeywordsPlugin final {
  public:
-  Status run(DefinitionBody& body) override;
-  SkipChildren visit_node(TemplateNode& node) override;
+  SkipChildren visit_node(TemplateNode& node);
 };
 
 }  // namespace quarn
