@@ -146,20 +146,12 @@ Status emit_declaration_like_line(Tokenizer& t, TokenList& tokens, std::string_v
 // The parser is made when the first line needs a parse, so a template whose lines the
 // textual tests settle never pays for one.
 Result<bool> is_python_statement(Tokenizer& t, std::string_view rest) {
-  switch (guess_python_statement(rest)) {
-    case StatementGuess::No:
-      return false;
-    case StatementGuess::Yes:
-      return true;
-    case StatementGuess::Parse:
-      break;
-  }
-  if (!t.parser) {
+  if (!t.parser && guess_python_statement(rest) == StatementGuess::Parse) {
     Result<ParserHandle> parser = make_python_parser();
     if (!parser) return parser.take_error();
     t.parser = parser.take_value();
   }
-  return parses_as_statement(t.parser.get(), trim(rest));
+  return quarn::is_python_statement(t.parser.get(), rest);
 }
 
 // A line that begins with '<' is markup: of the tests before the markup rule only the
