@@ -84,6 +84,9 @@ def test_a_plain_annotation_reads_as_the_parser_reads_it(name, annotation):
 @pytest.mark.parametrize("annotation", SETTLED_WITHOUT_A_PARSE)
 def test_a_plain_annotation_is_a_statement(annotation):
     assert reads_as_statement(f"x: {annotation}")
+    # Settled without a parse, the line must still be one Python accepts.
+    module = transpile(f"n: int\n---\nx: {annotation}\n<p>{{n}}</p>\n")
+    compile(module, "annotation.py", "exec")
 
 
 @pytest.mark.parametrize("name", ["type", "match", "print", "_", "exec", "await"])
