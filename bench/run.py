@@ -63,14 +63,20 @@ def _timed(call, calls):
 
 def build_native(jobs):
     """Builds the floor tool and the allocation counter; returns their paths."""
-    build = ROOT / "build" / "bench"
+    # Link the installed build's compiler when its build folder is still there, so the
+    # floor measures the very compiler the timings call and nothing is built twice.
+    found = subprocess.run(
+        [sys.executable, str(ROOT / "tools" / "installed_build.py"), str(ROOT / "build")],
+        capture_output=True, text=True, check=True, cwd="/",
+    ).stdout.strip()
+    build = ROOT / "build" / ("bench-linked" if found else "bench")
     configure = [
         "cmake", "-S", str(ROOT), "-B", str(build), "-DCMAKE_BUILD_TYPE=Release",
         "-DQUARN_BUILD_BENCH=ON", "-DQUARN_BUILD_MODULE=OFF", "-DQUARN_BUILD_TESTS=OFF",
-        f"-DPython_EXECUTABLE={sys.executable}",
+        f"-DQUARN_COMPILER_FROM={found}", f"-DPython_EXECUTABLE={sys.executable}",
     ]
-    if not (build / "CMakeCache.txt").exists():
-        print("Building the benchmark's native helpers (first run only) ...", flush=True)
+    if found or not (build / "CMakeCache.txt").exists():
+        print("Building the benchmark's native helpers ...", flush=True)
         subprocess.run(configure, check=True, stdout=subprocess.DEVNULL)
     parallel = ["--parallel", str(jobs)] if jobs else []
     subprocess.run(
