@@ -162,7 +162,14 @@ void write_call_line(const ComponentCallNode& call,
                      const std::vector<const std::pair<const std::string, NodeList>*>& fills,
                      Output& out, uint64_t indent, Mapping& expression_mapping) {
   write_indent(out, indent);
-  write_pass_on_open(out, true);
+  // An `async def` body cannot know whether the callee is asynchronous: it names the
+  // stream and takes it the way its kind allows.
+  if (out.async_body) {
+    out.write_str(kStream);
+    out.write_str(" = ");
+  } else {
+    write_pass_on_open(out);
+  }
   expression_mapping.generated_start = out.utf16_len();
   out.write_str(call.expression);
   expression_mapping.generated_end = out.utf16_len();
@@ -189,7 +196,8 @@ void write_call_line(const ComponentCallNode& call,
     write_attribute_argument(attribute, out);
   }
   out.write_str(").render(stream=True)");
-  write_pass_on_close(out, indent);
+  out.newline();
+  if (out.async_body) write_pass_on_either(out, kStream, indent);
 }
 
 void append_call_mappings(const ComponentCallNode& call, Mapping expression_mapping, Output& out) {
@@ -247,12 +255,13 @@ void emit_slot_placeholder(const SlotNode& slot, Output& out, uint64_t indent) {
   const std::string label = slot.name ? "{..." + *slot.name + "}" : "{...}";
   write_line(out, indent, "# <" + label + ">");
   write_line(out, indent, "if " + variable + " is not None:");
-  write_indent(out, indent + 1);
-  // Slot arguments are plain iterables in both kinds of body: an `async def` caller
-  // passes its fills as lists.
-  write_pass_on_open(out, false);
-  out.write_str(variable);
-  write_pass_on_close(out, indent + 1);
+  // A slot argument is whatever the caller passed: a list from an `async def` caller,
+  // a generator from another, an asynchronous generator from hand-written code.
+  if (out.async_body) {
+    write_pass_on_either(out, variable, indent + 1);
+  } else {
+    write_line(out, indent + 1, "yield from " + variable);
+  }
   if (!slot.child_nodes.empty()) {
     write_line(out, indent, "else:");
     emit_block(slot.child_nodes, out, indent + 1);

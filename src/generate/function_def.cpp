@@ -67,10 +67,19 @@ void emit_signature(const NodeList& params, Output& out, uint64_t indent) {
 }
 
 // Keeps each slot argument that the body renders more than once as a list, so that
-// every placeholder renders it and not only the first.
+// every placeholder renders it and not only the first. An `async def` body may be
+// passed an asynchronous generator, which only `async for` can read.
 void keep_reused_slots(const NodeList& body, Output& out, uint64_t indent) {
   for (const std::string& slot : reused_slots(body)) {
-    write_line(out, indent, "if " + slot + " is not None:");
+    if (out.async_body) {
+      const std::string chunk(kChunk);
+      write_line(out, indent, "if hasattr(" + slot + ", \"__aiter__\"):");
+      write_line(out, indent + 1,
+                 slot + " = [" + chunk + " async for " + chunk + " in " + slot + "]");
+      write_line(out, indent, "elif " + slot + " is not None:");
+    } else {
+      write_line(out, indent, "if " + slot + " is not None:");
+    }
     write_line(out, indent + 1, slot + " = list(" + slot + ")");
   }
 }

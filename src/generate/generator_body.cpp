@@ -1,6 +1,7 @@
 #include "generate/generator_body.h"
 
 #include <algorithm>
+#include <string>
 
 #include "tree/child_lists.h"
 #include "generate/statements.h"
@@ -49,19 +50,19 @@ bool writes_yield(const NodeList& nodes) {
 // A generator that yields nothing, in the form of the body being written.
 void emit_empty_generator(Output& out, uint64_t indent) {
   write_indent(out, indent);
-  write_pass_on_open(out, false);
+  write_pass_on_open(out);
   out.write_str("()");
   write_pass_on_close(out, indent);
 }
 
 }  // namespace
 
-void write_pass_on_open(Output& out, bool over_async_stream) {
+void write_pass_on_open(Output& out) {
   if (!out.async_body) {
     out.write_str("yield from ");
     return;
   }
-  out.write_str(over_async_stream ? "async for " : "for ");
+  out.write_str("for ");
   out.write_str(kChunk);
   out.write_str(" in ");
 }
@@ -77,6 +78,17 @@ void write_pass_on_close(Output& out, uint64_t indent) {
   out.write_str("yield ");
   out.write_str(kChunk);
   out.newline();
+}
+
+void write_pass_on_either(Output& out, std::string_view stream, uint64_t indent) {
+  const std::string chunk(kChunk);
+  const std::string loop = chunk + " in " + std::string(stream) + ":";
+  write_line(out, indent, "if hasattr(" + std::string(stream) + ", \"__aiter__\"):");
+  write_line(out, indent + 1, "async for " + loop);
+  write_line(out, indent + 2, "yield " + chunk);
+  write_line(out, indent, "else:");
+  write_line(out, indent + 1, "for " + loop);
+  write_line(out, indent + 2, "yield " + chunk);
 }
 
 void emit_generator_body(const NodeList& nodes, Output& out, uint64_t indent) {

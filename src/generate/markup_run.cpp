@@ -213,7 +213,10 @@ size_t emit_markup_run(const NodeList& nodes, size_t start, bool first_needs_fst
   const bool between_on_one_line =
       after_statement && before_statement && !text.empty() && text.find('\n') == std::string::npos;
 
-  if (layout.lead_len == text.size() && !between_on_one_line) {
+  // A run of blanks alone, tabs among them, is dropped as the trimming would drop all
+  // of it: writing what is left would open a string with nothing in it.
+  const bool blank = text.find_first_not_of(" \t\n") == std::string_view::npos;
+  if (blank && !between_on_one_line) {
     const size_t feeds = count_line_feeds(text);
     out.used_functions = rendered.used_functions;
     empty_lines(out, feeds > 0 ? feeds - 1 : 0);

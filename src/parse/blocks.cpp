@@ -143,6 +143,9 @@ Status close_match(TreeBuilder& builder, uint64_t opener_column) {
 // Each `case` arm is a body of its own, read at the column of its `case` line.
 [[gnu::noinline]] Status parse_match(TreeBuilder& builder, BlockStartToken& opener,
                                      NodeList& nodes) {
+  // The `case` lines indent the module once more than the bodies they open.
+  if (Status nesting = check_nesting(builder, opener.span); !nesting) return nesting;
+  NestingLevel level(builder);
   builder.consume();
   skip_blank_line_tokens(builder);
   std::vector<MatchCase> cases;

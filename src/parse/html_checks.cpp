@@ -47,6 +47,8 @@ std::string joined_examples(std::string_view tag) {
   return text;
 }
 
+}  // namespace
+
 // The name that a repeated use would repeat; spreads and slot markers have none.
 std::optional<std::string_view> duplicate_key(const Attribute& attribute) {
   switch (attribute.kind()) {
@@ -66,6 +68,8 @@ std::optional<std::string_view> duplicate_key(const Attribute& attribute) {
   }
   return std::nullopt;
 }
+
+namespace {
 
 std::optional<Diagnostic> nesting_problem(const std::vector<std::string>& open_elements,
                                           const OpenTagToken& tag) {

@@ -108,6 +108,7 @@ Status emit_markup_assignment(Tokenizer& t, TokenList& tokens) {
     const std::string_view markup = trim(line.substr(sign + 3));
     const Position markup_start =
         position_after_on_line(line_start, text.substr(0, markup.data() - text.data()));
+    if (Status plain = check_plain_markup(markup, markup_start); !plain) return plain;
     Result<std::string> value = markup_assignment_value(markup, markup_start);
     if (!value) return value.take_error();
     rewritten.reserve(sign + 3 + value.value().size());

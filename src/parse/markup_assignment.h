@@ -16,4 +16,8 @@ namespace quarn {
 // interpolation left open on the line is an error at its brace.
 Result<std::string> markup_assignment_value(std::string_view markup, const Position& start);
 
+// Fails at the first component call or slot tag, or slot placeholder, in a markup
+// assignment's `markup`: neither has a value that the string could hold.
+Status check_plain_markup(std::string_view markup, const Position& start);
+
 }  // namespace quarn

@@ -13,8 +13,12 @@
 namespace quarn {
 
 // Deeper nesting than any real template uses. Nesting is recursion, so the bound keeps
-// the native stack safe, also on threads started with a small stack.
-inline constexpr uint32_t kMaxNestingDepth = 128;
+// the native stack safe, also on threads started with a small stack. It also keeps the
+// module within the 99 levels of indentation Python accepts: each level of nesting
+// indents the module by at most one (a `match` counts as two, for its `case` lines),
+// and the root's function body and the deepest form the generator writes at a level
+// (a slot passed on in an `async def` body) add four more.
+inline constexpr uint32_t kMaxNestingDepth = 95;
 
 // The room a scratch list keeps between bodies.
 inline constexpr size_t kKeptScratchNodes = 256;

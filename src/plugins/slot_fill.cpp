@@ -1,11 +1,14 @@
 #include "plugins/slot_fill.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "parse/html_checks.h"
 #include "plugins/plugin_errors.h"
 #include "plugins/python_identifier.h"
 #include "plugins/slot_name.h"
@@ -83,10 +86,44 @@ Status check_fill(const Fill& fill, const std::map<std::string, Span>& first_fil
   return Ok{};
 }
 
+// The opening tag of a fill: the slot block's, or that of the marked element or call.
+Span fill_tag(const TemplateNode& child) {
+  switch (child.kind()) {
+    case NodeKind::Element:
+      return child.as<ElementNode>().open_span;
+    case NodeKind::ComponentCall:
+      return child.as<ComponentCallNode>().open_span;
+    default:
+      return child.as<SlotNode>().span;
+  }
+}
+
+// The names a call's attributes pass, sorted, to look a fill's name up in.
+std::vector<std::string_view> attribute_names(const ComponentCallNode& call) {
+  std::vector<std::string_view> names;
+  names.reserve(call.attribute_list.size());
+  for (const Attribute& attribute : call.attribute_list) {
+    if (std::optional<std::string_view> name = duplicate_key(attribute)) names.push_back(*name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// An attribute and a fill of one name would pass the same keyword argument twice.
+Status check_fill_not_attribute(const std::vector<std::string_view>& names, const Fill& fill,
+                                const TemplateNode& child) {
+  if (!std::binary_search(names.begin(), names.end(), std::string_view(fill.name))) {
+    return Ok{};
+  }
+  return syntax_error("`" + fill.name + "` is passed both as an attribute and as a slot fill.",
+                      fill_tag(child), "Keep one of the two.");
+}
+
 Status collect_call_fills(ComponentCallNode& call) {
   NodeList children = std::move(call.child_nodes);
   call.child_nodes.clear();
   std::map<std::string, Span> first_fills;
+  std::optional<std::vector<std::string_view>> names;  // made at the first fill
   for (TemplateNode& child : children) {
     Result<std::optional<Fill>> found = fill_of(child);
     if (!found) return found.take_error();
@@ -96,6 +133,8 @@ Status collect_call_fills(ComponentCallNode& call) {
       continue;
     }
     if (Status checked = check_fill(*fill, first_fills); !checked) return checked;
+    if (!names) names = attribute_names(call);
+    if (Status checked = check_fill_not_attribute(*names, *fill, child); !checked) return checked;
     first_fills.emplace(fill->name, fill->span);
     NodeList content;
     content.push_back(std::move(child));

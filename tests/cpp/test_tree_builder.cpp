@@ -626,18 +626,18 @@ TEST(TreeBuilder, NestingLimit) {
     std::string source;
     const char* span;
   } too_deep[] = {
-      {repeated("<div>", limit + 1), "0:640-0:645"},
-      {nested_blocks(limit + 1), "128:128-128:133"},
-      {nested_calls(limit + 1), "128:0-128:5"},
-      {repeated("<{...s}>\n", limit + 1), "128:0-128:8"},
-      {"<div>\n" + nested_blocks(limit), "128:127-128:132"},
+      {repeated("<div>", limit + 1), "0:475-0:480"},
+      {nested_blocks(limit + 1), "95:95-95:100"},
+      {nested_calls(limit + 1), "95:0-95:5"},
+      {repeated("<{...s}>\n", limit + 1), "95:0-95:8"},
+      {"<div>\n" + nested_blocks(limit), "95:94-95:99"},
   };
   for (const auto& row : too_deep) {
     Result<ParsedTemplate> parsed = parse_template(row.source);
     ASSERT_FALSE(parsed.ok());
     const Diagnostic& diagnostic = *parsed.error().diagnostic;
     EXPECT_EQ(diagnostic.message,
-              "Nesting is too deep: more than 128 levels of elements, components, slots and "
+              "Nesting is too deep: more than 95 levels of elements, components, slots and "
               "blocks.");
     EXPECT_EQ(diagnostic.help.value_or(""),
               "Split the template into components: move the inner part into a component of its "

@@ -67,7 +67,11 @@ def spread_attrs(values):
 
 
 class Component:
-    """One call of a component: its function and the arguments it was given."""
+    """One call of a component: its function and the arguments it was given.
+
+    `render(stream=True)` returns the component's own pieces, no more than generated
+    modules may rely on: the plain generator of a component that is not async, the
+    async generator of one that is."""
 
     def __init__(self, function, arguments):
         self.function = function
@@ -75,26 +79,11 @@ class Component:
 
     def render(self, stream=False):
         pieces = self.function(**self.arguments)
-        if inspect.isasyncgen(pieces):
-            return pieces if stream else _join_async(pieces)
         if stream:
-            return _Stream(pieces)
+            return pieces
+        if inspect.isasyncgen(pieces):
+            return _join_async(pieces)
         return "".join(pieces)
-
-
-class _Stream:
-    """The pieces of a component that is not async: `yield from` takes them as they
-    are, and an `async def` component takes them with `async for`."""
-
-    def __init__(self, pieces):
-        self.pieces = pieces
-
-    def __iter__(self):
-        return iter(self.pieces)
-
-    async def __aiter__(self):
-        for piece in self.pieces:
-            yield piece
 
 
 async def _join_async(pieces):

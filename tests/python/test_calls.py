@@ -84,10 +84,15 @@ MODULE_TEXT = [
         "    async def _card_title():\n"
         "        for _quarn_chunk in ():\n"
         "            yield _quarn_chunk\n"
-        "    async for _quarn_chunk in Card(content=[_quarn_chunk async for _quarn_chunk in "
+        "    _quarn_stream = Card(content=[_quarn_chunk async for _quarn_chunk in "
         "_card_content()], title=[_quarn_chunk async for _quarn_chunk in _card_title()])"
-        ".render(stream=True):\n"
-        "        yield _quarn_chunk\n"
+        ".render(stream=True)\n"
+        "    if hasattr(_quarn_stream, \"__aiter__\"):\n"
+        "        async for _quarn_chunk in _quarn_stream:\n"
+        "            yield _quarn_chunk\n"
+        "    else:\n"
+        "        for _quarn_chunk in _quarn_stream:\n"
+        "            yield _quarn_chunk\n"
         "    # </{Card}>\n",
         id="mend-async-slot-functions-without-yield-stay-async-generators",
     ),
@@ -95,7 +100,9 @@ MODULE_TEXT = [
         "async def Page() -> Component:\n  await ready()\n  def item(label):\n"
         "    <{Card} title={label} />\n    {...}\n  end\n  class Meta:\n    size = 1\n  end\n"
         "  async def later():\n    <{Card} />\n  end\n  <p>{Meta.size}</p>\nend\n",
-        "    if content is not None:\n"
+        "    if hasattr(content, \"__aiter__\"):\n"
+        "        content = [_quarn_chunk async for _quarn_chunk in content]\n"
+        "    elif content is not None:\n"
         "        content = list(content)\n"
         "    await ready()\n"
         "    def item(label):\n"
@@ -107,8 +114,13 @@ MODULE_TEXT = [
         "    class Meta:\n"
         "        size = 1\n"
         "    async def later():\n"
-        "        async for _quarn_chunk in Card().render(stream=True):\n"
-        "            yield _quarn_chunk\n"
+        "        _quarn_stream = Card().render(stream=True)\n"
+        "        if hasattr(_quarn_stream, \"__aiter__\"):\n"
+        "            async for _quarn_chunk in _quarn_stream:\n"
+        "                yield _quarn_chunk\n"
+        "        else:\n"
+        "            for _quarn_chunk in _quarn_stream:\n"
+        "                yield _quarn_chunk\n"
         '    yield f"""<p>{escape(Meta.size)}</p>"""\n',
         id="nested-python-functions-have-bodies-of-their-own-kind",
     ),
@@ -137,12 +149,21 @@ MODULE_TEXT = [
         "    async def _card_content():\n"
         "        # <{...}>\n"
         "        if content is not None:\n"
-        "            for _quarn_chunk in content:\n"
-        "                yield _quarn_chunk\n"
+        "            if hasattr(content, \"__aiter__\"):\n"
+        "                async for _quarn_chunk in content:\n"
+        "                    yield _quarn_chunk\n"
+        "            else:\n"
+        "                for _quarn_chunk in content:\n"
+        "                    yield _quarn_chunk\n"
         "        # </{...}>\n"
-        "    async for _quarn_chunk in Card(content=[_quarn_chunk async for _quarn_chunk in "
-        "_card_content()]).render(stream=True):\n"
-        "        yield _quarn_chunk\n"
+        "    _quarn_stream = Card(content=[_quarn_chunk async for _quarn_chunk in "
+        "_card_content()]).render(stream=True)\n"
+        "    if hasattr(_quarn_stream, \"__aiter__\"):\n"
+        "        async for _quarn_chunk in _quarn_stream:\n"
+        "            yield _quarn_chunk\n"
+        "    else:\n"
+        "        for _quarn_chunk in _quarn_stream:\n"
+        "            yield _quarn_chunk\n"
         "    # </{Card}>\n",
         id="mend-async-forms",
     ),

@@ -4,9 +4,9 @@ import pytest
 
 from quarnhtml._native import transpile
 
-LIMIT = 128
+LIMIT = 95
 TOO_DEEP = (
-    "error: Nesting is too deep: more than 128 levels of elements, components, slots and blocks."
+    "error: Nesting is too deep: more than 95 levels of elements, components, slots and blocks."
 )
 TOO_DEEP_HELP = (
     " help: Split the template into components: move the inner part into a component of its "
@@ -351,9 +351,9 @@ PLAIN = [
         rendered(
             f" file: <string>:{LIMIT + 1}:3",
             TOO_DEEP,
-            "    |",
+            "   |",
             f"{LIMIT + 1} |   <p>x</p>",
-            "    |   ^^^",
+            "   |   ^^^",
             "",
             TOO_DEEP_HELP,
         ),
