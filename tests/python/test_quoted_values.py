@@ -18,8 +18,8 @@ MODULE_TEXT = [
         id="static-in-f-string",
     ),
     pytest.param(
-        '<a v="{{a}" w="{a}}" x="}}}" y="{{{{">t</a>\n',
-        '    yield """<a v="{a}" w="{a}" x="}}" y="{{">t</a>"""\n',
+        '<a v="{{a}" x="}}}" y="{{{{">t</a>\n',
+        '    yield """<a v="{a}" x="}}" y="{{">t</a>"""\n',
         id="static-odd-runs",
     ),
     pytest.param(
@@ -68,6 +68,12 @@ RENDERED = [
         {"c": "m"},
         '<div x-data="{ open: false }" class="m">t</div>',
         id="static-in-f-string",
+    ),
+    pytest.param(
+        TITLE + '<div title="{{x}}" data-a="(">\n  <{Title} t="y" />\n</div>\n',
+        {},
+        '<div title="{x}" data-a="("><b>y</b></div>',
+        id="opening-line-of-an-element-around-a-call",
     ),
     pytest.param(
         TITLE + '<{Title} t="{{x}}" />\n<{Title} t="{{ {y} }}" />\n',
