@@ -12,6 +12,24 @@ namespace {
 
 bool holds_nul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
 
+// The offset of the first NUL inside an interpolation of `text` from `from` on, or npos;
+// a doubled brace is a literal one.
+size_t first_nul_in_interpolations(std::string_view text, size_t from) {
+  for (size_t i = from; i < text.size(); ++i) {
+    if (text[i] != '{') continue;
+    if (i + 1 < text.size() && text[i + 1] == '{') {
+      ++i;
+      continue;
+    }
+    const size_t close = interpolation_end(text, i + 1);
+    const size_t stop = close == std::string_view::npos ? text.size() : close;
+    const size_t nul = text.substr(i + 1, stop - i - 1).find('\0');
+    if (nul != std::string_view::npos) return i + 1 + nul;
+    i = stop;
+  }
+  return std::string_view::npos;
+}
+
 // Walks the tree in source order and keeps the first NUL found in code.
 class NulSearch {
  public:
@@ -57,19 +75,8 @@ class NulSearch {
     const size_t markup = line.find('<');
     const size_t in_target = line.substr(0, markup).find('\0');
     if (in_target != std::string_view::npos || markup == std::string_view::npos) return in_target;
-    for (size_t i = markup; i < line.size(); ++i) {
-      const bool doubled = i + 1 < line.size() && line[i + 1] == line[i];
-      if ((line[i] == '{' || line[i] == '}') && doubled) {
-        ++i;
-      } else if (line[i] == '{') {
-        const size_t close = interpolation_end(line, i + 1);
-        const size_t stop = close == std::string_view::npos ? line.size() : close;
-        const size_t nul = line.substr(i + 1, stop - i - 1).find('\0');
-        if (nul != std::string_view::npos) return i + 1 + nul;
-        i = stop;
-      }
-    }
-    return line.find('\0');
+    const size_t in_part = first_nul_in_interpolations(line, markup);
+    return in_part != std::string_view::npos ? in_part : line.find('\0');
   }
 
   void code_line(const CodeLine& line) {
@@ -80,21 +87,9 @@ class NulSearch {
 
   // Only the parts of an interpolated value are code; its text starts after `name="`.
   void interpolated(const InterpolatedAttribute& attribute, const Span& span) {
-    const std::string_view value = attribute.value_text;
-    for (size_t i = 0; i < value.size() && !found_; ++i) {
-      if (value[i] != '{') continue;
-      if (i + 1 < value.size() && value[i + 1] == '{') {
-        ++i;
-        continue;
-      }
-      const size_t close = interpolation_end(value, i + 1);
-      const size_t stop = close == std::string_view::npos ? value.size() : close;
-      const size_t nul = value.substr(i + 1, stop - i - 1).find('\0');
-      if (nul != std::string_view::npos) {
-        found_ = nul_span(span, attribute.name.size() + 2 + i + 1 + nul);
-      }
-      i = stop;
-    }
+    if (found_) return;
+    const size_t nul = first_nul_in_interpolations(attribute.value_text, 0);
+    if (nul != std::string_view::npos) found_ = nul_span(span, attribute.name.size() + 2 + nul);
   }
 
   void attributes(const std::vector<Attribute>& list) {
