@@ -12,10 +12,9 @@
 
 namespace quarn {
 
-Result<GenerateResult> compile_source(std::string_view source,
-                                      std::optional<std::string_view> filename) {
+Result<GenerateResult> compile_source(std::string_view source, std::optional<std::string> stem) {
   GenerateOptions options;
-  if (filename) options.stem = file_stem(*filename);
+  options.stem = std::move(stem);
   Result<ParsedTemplate> parsed = parse_template(source);
   if (!parsed) return parsed.take_error();
   ParsedTemplate& tree = parsed.value();
@@ -42,7 +41,14 @@ std::string format_generation_error(std::string_view message, bool color) {
 
 Result<GenerateResult, TranspileFailure> transpile_or_raise(
     std::string_view source, std::optional<std::string_view> filename, bool color) {
-  Result<GenerateResult> compiled = compile_source(source, filename);
+  std::optional<std::string> stem = filename ? file_stem(*filename) : std::nullopt;
+  return transpile_or_raise(source, filename, std::move(stem), color);
+}
+
+Result<GenerateResult, TranspileFailure> transpile_or_raise(
+    std::string_view source, std::optional<std::string_view> filename,
+    std::optional<std::string> stem, bool color) {
+  Result<GenerateResult> compiled = compile_source(source, std::move(stem));
   if (compiled) return compiled.take_value();
 
   const CompileError error = compiled.take_error();

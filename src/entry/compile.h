@@ -11,8 +11,8 @@
 namespace quarn {
 
 // Runs the passes of one compilation in their fixed order; the first error ends it.
-Result<GenerateResult> compile_source(std::string_view source,
-                                      std::optional<std::string_view> filename);
+// The root component is named from `stem`.
+Result<GenerateResult> compile_source(std::string_view source, std::optional<std::string> stem);
 
 // Why a transpile call failed, and the text to raise.
 struct TranspileFailure {
@@ -21,8 +21,14 @@ struct TranspileFailure {
   std::string text;
 };
 
+// `filename` is the display name of diagnostics; its file stem names the root component.
 Result<GenerateResult, TranspileFailure> transpile_or_raise(
     std::string_view source, std::optional<std::string_view> filename, bool color);
+// The same with the stem given: the binding hands down the stem in the form Python reads
+// names in, which the compiler cannot make without Python's character database.
+Result<GenerateResult, TranspileFailure> transpile_or_raise(
+    std::string_view source, std::optional<std::string_view> filename,
+    std::optional<std::string> stem, bool color);
 
 // The error text of a generation error, which has no location.
 std::string format_generation_error(std::string_view message, bool color);

@@ -1,7 +1,9 @@
 #include "entry/python_args.h"
 
+#include <algorithm>
 #include <array>
 
+#include "entry/file_stem.h"
 #include "entry/python_ref.h"
 
 namespace quarn {
@@ -50,6 +52,25 @@ std::optional<std::string_view> utf8_view(PyObject* text) {
   const char* data = PyUnicode_AsUTF8AndSize(text, &size);
   if (!data) return std::nullopt;
   return std::string_view(data, static_cast<size_t>(size));
+}
+
+// Puts `text` into NFKC form, as Python does with the names it reads, so that a name
+// made from it is the name the module binds. ASCII text is its own form.
+bool normalize_as_name(std::string& text) {
+  const auto is_ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  if (std::all_of(text.begin(), text.end(), is_ascii)) return true;
+  PyRef unicodedata = PyRef::steal(PyImport_ImportModule("unicodedata"));
+  if (!unicodedata) return false;
+  PyRef original =
+      PyRef::steal(PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size())));
+  if (!original) return false;
+  PyRef normalized = PyRef::steal(
+      PyObject_CallMethod(unicodedata.get(), "normalize", "sO", "NFKC", original.get()));
+  if (!normalized) return false;
+  const std::optional<std::string_view> form = utf8_view(normalized.get());
+  if (!form) return false;
+  text.assign(*form);
+  return true;
 }
 
 // Places positional and keyword arguments into their parameters, with the
@@ -116,6 +137,8 @@ std::optional<TranspileArguments> parse_transpile_arguments(const char* function
     }
     arguments.filename = utf8_view(filename);
     if (!arguments.filename) return std::nullopt;
+    arguments.stem = file_stem(*arguments.filename);
+    if (arguments.stem && !normalize_as_name(*arguments.stem)) return std::nullopt;
   }
 
   PyObject* color = bound[Color];

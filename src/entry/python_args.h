@@ -3,15 +3,18 @@
 #include <Python.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quarn {
 
 // The arguments of transpile and transpile_file, as UTF-8 views into the str objects
-// the caller passed (valid for the duration of the call).
+// the caller passed (valid for the duration of the call), and the file stem of the
+// filename in the NFKC form that Python reads names in, which names the root component.
 struct TranspileArguments {
   std::string_view source;
   std::optional<std::string_view> filename;
+  std::optional<std::string> stem;
   bool color = false;
 };
 

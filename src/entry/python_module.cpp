@@ -43,7 +43,7 @@ PyObject* run_transpile(const char* name, PyObject* module, PyObject* const* arg
       parse_transpile_arguments(name, args, nargs, kwnames);
   if (!arguments) return nullptr;
   Result<GenerateResult, TranspileFailure> result =
-      transpile_or_raise(arguments->source, arguments->filename, arguments->color);
+      transpile_or_raise(arguments->source, arguments->filename, arguments->stem, arguments->color);
   if (!result) return raise_failure(module, result.error());
   return convert(result.value());
 }

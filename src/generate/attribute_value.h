@@ -51,6 +51,21 @@ void for_each_value_piece(std::string_view value, Visit&& visit) {
   flush_literal(value.size());
 }
 
+// Hands `visit` the text a static value stands for, a piece at a time: each doubled
+// brace is one brace, as in markup text, and everything else is as written.
+template <class Visit>
+void for_each_static_piece(std::string_view value, Visit&& visit) {
+  size_t start = 0;
+  for (size_t i = 0; i + 1 < value.size(); ++i) {
+    if ((value[i] == '{' || value[i] == '}') && value[i + 1] == value[i]) {
+      visit(value.substr(start, i + 1 - start));
+      start = i + 2;
+      ++i;
+    }
+  }
+  if (start < value.size()) visit(value.substr(start));
+}
+
 // A part read as an interpolation is read: the expression trimmed and renamed, and
 // what the f-string field around it would do with its value.
 struct ValueField {

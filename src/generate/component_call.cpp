@@ -80,7 +80,9 @@ void write_attribute_argument(const Attribute& attribute, Output& out) {
       const auto& value = attribute.as<StaticAttribute>();
       write_named_argument(value.name, out);
       out.write_str("\"");
-      out.write_str(python_string_escape(value.value_text));
+      for_each_static_piece(value.value_text, [&out](std::string_view piece) {
+        out.write_str(python_string_escape(piece));
+      });
       out.write_str("\"");
       close_named_argument(value.name, out);
       break;

@@ -206,7 +206,9 @@ void write_markup_attribute(const Attribute& attribute, Output& out, bool in_fst
       out.write_str(" ");
       out.write_str(value.name);
       out.write_str("=\"");
-      write_literal_text(out, value.value_text, in_fstring, true);
+      for_each_static_piece(value.value_text, [&](std::string_view piece) {
+        write_literal_text(out, piece, in_fstring, true);
+      });
       out.write_str("\"");
       break;
     }

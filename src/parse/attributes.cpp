@@ -58,6 +58,29 @@ TokenAttribute scan_braced_attribute(Tokenizer& t) {
   return attribute;
 }
 
+// The end of a quoted value whose text starts at `from`: the offset of the quote that
+// closes it, or the end of the input. Only an interpolation nests brackets and strings,
+// so a quote inside `{d["k"]}` belongs to it; `(`, `)`, `[` and `]` are ordinary
+// characters, and a doubled brace is one literal brace. An interpolation that is never
+// closed takes the rest of the input, as it does in text.
+size_t quoted_value_end(std::string_view text, size_t from, char quote) {
+  size_t i = from;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == quote) return i;
+    if (c != '{') {
+      ++i;
+    } else if (i + 1 < text.size() && text[i + 1] == '{') {
+      i += 2;
+    } else {
+      const size_t close = interpolation_end(text, i + 1);
+      if (close == std::string_view::npos) return text.size();
+      i = close + 1;
+    }
+  }
+  return text.size();
+}
+
 // The value after `name=`, with the cursor on the character after the '='.
 void scan_attribute_value(Tokenizer& t, TokenAttribute& attribute) {
   const std::optional<char32_t> c = peek(t);
@@ -72,7 +95,9 @@ void scan_attribute_value(Tokenizer& t, TokenAttribute& attribute) {
   }
   if (c && is_quote(*c)) {
     advance(t);
-    attribute.value_text = std::string(read_until_closer(t, *c));
+    const uint64_t start = t.offset;
+    advance_to(t, quoted_value_end(t.source, start, static_cast<char>(*c)));
+    attribute.value_text = std::string(text_between(t, start, t.offset));
     advance(t);
     attribute.kind = TokenAttributeKind::Quoted;
   }

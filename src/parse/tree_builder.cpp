@@ -6,6 +6,7 @@
 #include "parse/header_tracker.h"
 #include "parse/leaf_nodes.h"
 #include "parse/markup_nodes.h"
+#include "parse/python_nul.h"
 #include "parse/tokenizer.h"
 #include "parse/tree_builder_state.h"
 
@@ -88,6 +89,7 @@ Result<ParsedTemplate> parse_template(std::string_view source) {
   Result<NodeList> nodes = build_nodes(builder);
   if (Status tokenized = builder.tokens.finish(); !tokenized) return tokenized.take_error();
   if (!nodes) return nodes.take_error();
+  if (Status code = check_python_nul(nodes.value(), source); !code) return code.take_error();
   return ParsedTemplate{nodes.take_value(), builder.tokens.saw_separator()};
 }
 

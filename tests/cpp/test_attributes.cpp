@@ -103,11 +103,11 @@ const ScanRow kScanRows[] = {
     {"/", "none @0"},
     {"\x80", "none @0"},
     {"", "none @0"},
-    // Quoted values nest brackets and ignore backslashes.
+    // In quoted values only interpolations nest; backslashes are ordinary.
     {"title=\"a)b\"", "Quoted title [a)b] span=0-11 @11"},
     {"data=\"{d[\"k\"]}\"", "Quoted data [{d[\"k\"]}] span=0-15 @15"},
     {"x=\"a\\\"b\"", "Quoted x [a\\] span=0-6 @6"},
-    {"title=\"(a\nb\">", "Quoted title [(a\nb\">] span=0-13(1:3) @13"},
+    {"title=\"(a\nb\">", "Quoted title [(a\nb] span=0-12(1:2) @12"},
     {"x=\"}{\" y", "Quoted x [}{\" y] span=0-8 @8"},
     {"value={f(x)}", "Expression value [f(x)] value=6-12 span=0-12 @12"},
     {"value={\"}\"}", "Expression value [\"}\"] value=6-11 span=0-11 @11"},

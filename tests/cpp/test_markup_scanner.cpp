@@ -252,7 +252,7 @@ constexpr std::string_view kStatement = "Python statements cannot appear inside 
 const ErrorRow kErrorRows[] = {
     {Entry::Markup, "<div class=\"a\"", kUnclosed, kUnclosedHelp, "0-14"},
     {Entry::Markup, "x <div\n", kUnclosed, kUnclosedHelp, "2-7(1:0)"},
-    {Entry::Markup, "<p title=\"(a\n\">", kUnclosed, kUnclosedHelp, "0-15(1:2)"},
+    {Entry::Markup, "<p title=\"{a\n\">", kUnclosed, kUnclosedHelp, "0-15(1:2)"},
     {Entry::Markup, "<p value={a", kUnclosed, kUnclosedHelp, "0-11"},
     {Entry::DynamicOpen, "<{Card} x", kUnclosed, kUnclosedHelp, "0-9"},
     {Entry::DynamicOpen, "<{Card", kUnclosed, kUnclosedHelp, "0-6"},

@@ -53,12 +53,12 @@ MODULE_TEXT = [
     ),
     pytest.param(
         "<p title='say \"hi\"' v=\"{{x}}\" hidden></p>\n",
-        '    yield """<p title="say &quot;hi&quot;" v="{{x}}" hidden></p>"""\n',
+        '    yield """<p title="say &quot;hi&quot;" v="{x}" hidden></p>"""\n',
         id="static-and-boolean-attributes-plain",
     ),
     pytest.param(
         "<p v=\"{{x}}\" w={y}></p>\n",
-        '    yield f"""<p v="{{{{x}}}}" w="{escape(y)}"></p>"""\n',
+        '    yield f"""<p v="{{x}}" w="{escape(y)}"></p>"""\n',
         id="static-braces-doubled-in-f-string",
     ),
     pytest.param(

@@ -1,5 +1,6 @@
 """Properties over generated templates (Hypothesis, bounded to keep the suite quick):
-- markup text and static attribute values render byte-exact, whatever they hold;
+- markup text and static attribute values render byte-exact, whatever they hold (a
+  doubled brace standing for one);
 - every accepted template of markup, interpolations of names and blocks gives a
   module that `compile()` accepts;
 - one source gives the same module text from 8 threads at once.
@@ -91,16 +92,47 @@ def test_markup_text_renders_byte_exact(text):
 
 def closes_at_the_end(value, quote):
     """Whether the scanner reads `value` followed by `quote` as one quoted attribute
-    value: brackets nest, and only the quote at depth 0 ends it."""
-    depth = 0
-    for character in value:
-        if character in "([{":
-            depth += 1
-        elif character in ")]}" and depth:
-            depth -= 1
-        elif character == quote and depth == 0:
+    value: a doubled brace is a literal one, a single '{' opens an interpolation that
+    runs to its closing brace (past quoted strings), and the quote ends the value
+    anywhere else."""
+    i = 0
+    while i < len(value):
+        if value.startswith("{{", i):
+            i += 2
+        elif value[i] == "{":
+            i = interpolation_end(value + quote, i + 1)
+            if i is None or i >= len(value):
+                return False
+            i += 1
+        elif value[i] == quote:
             return False
-    return depth == 0
+        else:
+            i += 1
+    return True
+
+
+def interpolation_end(text, start):
+    """The index of the brace that closes an interpolation whose body starts at
+    `start`, or None: braces nest, and a quote opens a string that the same quote
+    closes, a backslash in it taking the next character along."""
+    depth, string, i = 1, None, start
+    while i < len(text):
+        character = text[i]
+        if string:
+            if character == "\\":
+                i += 1
+            elif character == string:
+                string = None
+        elif character in "\"'":
+            string = character
+        elif character == "{":
+            depth += 1
+        elif character == "}":
+            depth -= 1
+            if depth == 0:
+                return i
+        i += 1
+    return None
 
 
 def is_static(value):
@@ -113,7 +145,9 @@ def is_static(value):
 def test_static_attribute_value_renders_byte_exact(value, quote):
     assume(closes_at_the_end(value, quote) and is_static(value))
     rendered = render(f"<p title={quote}{value}{quote}>x</p>\n")
-    assert rendered == f'<p title="{value.replace(chr(34), "&quot;")}">x</p>'
+    # A doubled brace stands for one brace, as in markup text.
+    shown = value.replace("{{", "{").replace("}}", "}").replace(chr(34), "&quot;")
+    assert rendered == f'<p title="{shown}">x</p>'
 
 
 NAMES = st.sampled_from(["x", "item", "_", "class", "match", "type", "print", "été", "名前"])
