@@ -108,9 +108,12 @@ void open_raw_block(Tokenizer& t, TokenList& tokens, const LineStart& line) {
 // costs the line alone, however far the construct would run.
 bool append_confined_markup(Tokenizer& t, TokenList& tokens, uint64_t line_stop) {
   const std::string_view source = t.source;
+  const uint64_t piece_tokens = t.markup_piece_tokens;
   t.source = source.substr(0, std::min<uint64_t>(line_stop + 1, source.size()));
+  t.markup_piece_tokens = 0;  // the count of markup tokens needs the whole reading
   const Status markup = scan_markup_line(t, tokens);
   t.source = source;
+  t.markup_piece_tokens = piece_tokens;
   return markup && t.offset == line_stop && std::holds_alternative<RawNormal>(t.raw_state);
 }
 
@@ -298,6 +301,13 @@ Status tokenize_line_body(Tokenizer& t, TokenList& tokens, const LineStart& line
 // back; at the end of the input the Eof token. Says whether more lines follow.
 Result<bool> tokenize_line(Tokenizer& t, TokenList& tokens) {
   const size_t first_token = tokens.size();
+  if (t.markup_paused) {
+    Status status = scan_markup_line(t, tokens);
+    if (!status) return status.take_error();
+    finish_line(t, tokens);
+    t.header.note_tokens(tokens, first_token);
+    return true;
+  }
   if (!at_end(t)) {
     const LineStart line{t.position(), read_indentation(t)};
     if (line.has_indent()) {
@@ -325,9 +335,14 @@ Result<bool> tokenize_line(Tokenizer& t, TokenList& tokens) {
   return false;
 }
 
+// Tokens a markup scan makes before the line loop hands them over: a handful of
+// lines' worth of markup.
+constexpr uint64_t kMarkupPieceTokens = 64;
+
 Tokenizer open_tokenizer(std::string_view source) {
   Tokenizer t;
   t.source = source;
+  t.markup_piece_tokens = kMarkupPieceTokens;
   return t;
 }
 
