@@ -146,9 +146,28 @@ Status emit_declaration_like_line(Tokenizer& t, TokenList& tokens, std::string_v
   return scan_markup_line(t, tokens);
 }
 
+// The longest line that is read as Python. Tree-sitter's time and memory on one line
+// grow far faster than the line, and no template needs a statement this long.
+constexpr uint64_t kLongestPythonLine = uint64_t{1} << 20;
+
+CompileError long_python_line_error(const Tokenizer& t, std::string_view rest) {
+  const Position start = t.position();
+  Diagnostic diagnostic = make_diagnostic(
+      "This Python line is too long: more than 1 MiB (1048576 bytes).",
+      Span{start, position_after_on_line(start, rest)}, DiagnosticKind::Syntax);
+  return CompileError::from_diagnostic(with_help(
+      std::move(diagnostic),
+      "Split it over several lines: inside brackets a statement goes on over line breaks, "
+      "so a long list, dict or call can take one item a line."));
+}
+
 // The parser is made when the first line needs a parse, so a template whose lines the
 // textual tests settle never pays for one.
 Result<bool> is_python_statement(Tokenizer& t, std::string_view rest) {
+  if (rest.size() > kLongestPythonLine) {
+    if (guess_python_statement(rest) == StatementGuess::No) return false;
+    return long_python_line_error(t, rest);
+  }
   if (!t.parser && guess_python_statement(rest) == StatementGuess::Parse) {
     Result<ParserHandle> parser = make_python_parser();
     if (!parser) return parser.take_error();
@@ -211,10 +230,12 @@ Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view re
     return component_keyword_error(t);
   }
   if (is_block_opener(rest)) {
+    if (rest.size() > kLongestPythonLine) return long_python_line_error(t, rest);
     emit_block_start(t, tokens);
     return Ok{};
   }
   if (is_block_continuation(rest)) {
+    if (rest.size() > kLongestPythonLine) return long_python_line_error(t, rest);
     emit_block_continue(t, tokens);
     return Ok{};
   }
