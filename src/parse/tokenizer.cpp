@@ -161,10 +161,23 @@ CompileError long_python_line_error(const Tokenizer& t, std::string_view rest) {
       "so a long list, dict or call can take one item a line."));
 }
 
+// Whether a '<' in the line begins a tag: a letter, '/' or '{' follows it.
+bool holds_tag(std::string_view line) {
+  for (size_t at = line.find('<'); at != std::string_view::npos; at = line.find('<', at + 1)) {
+    const char next = at + 1 < line.size() ? line[at + 1] : '\0';
+    if ((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || next == '/' ||
+        next == '{') {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The parser is made when the first line needs a parse, so a template whose lines the
-// textual tests settle never pays for one.
+// textual tests settle never pays for one. A line too long to parse is taken for
+// Python when the textual tests leave it to the parser and it holds no tag.
 Result<bool> is_python_statement(Tokenizer& t, std::string_view rest) {
-  if (rest.size() > kLongestPythonLine) {
+  if (rest.size() > kLongestPythonLine && !holds_tag(rest)) {
     if (guess_python_statement(rest) == StatementGuess::No) return false;
     return long_python_line_error(t, rest);
   }

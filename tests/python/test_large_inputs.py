@@ -50,8 +50,13 @@ def test_a_python_line_at_the_limit_compiles():
     assert page == f"<p>{line.count('1,') + 1}</p>"
 
 
-def test_a_long_markup_line_is_not_held_to_the_limit():
-    line = "<b>a</b>" * (LIMIT // 8 + 1)
+@pytest.mark.parametrize(
+    "head, unit",
+    [("", "<b>a</b>"), ("main", '<div class="x"><span>(1)</span> <a href="/p">a = b</a></div>')],
+    ids=["tags", "text and tags"],
+)
+def test_a_long_markup_line_is_not_held_to_the_limit(head, unit):
+    line = head + unit * (LIMIT // len(unit) + 1)
     assert render(line + "\n") == line
 
 
