@@ -23,6 +23,47 @@ void append_text(NodeList& nodes, std::string text, const Span& span) {
   append_node(nodes, TextNode{std::move(text), span});
 }
 
+bool is_blank(std::string_view text) { return trim(text).empty(); }
+
+// A text that a piece of markup text may join: one line's text that ends where the
+// piece starts.
+TextNode* joinable_text(NodeList& nodes, size_t back, const Span& next) {
+  if (nodes.size() < back + 1) return nullptr;
+  TemplateNode& node = nodes[nodes.size() - 1 - back];
+  if (!node.is<TextNode>()) return nullptr;
+  TextNode& text = node.as<TextNode>();
+  const bool one_line = text.span.start.line == text.span.stop.line;
+  return one_line && text.span.stop.offset == next.start.offset ? &text : nullptr;
+}
+
+// Markup text and literal braces that follow each other on one line make one text, so
+// a line of them costs one node rather than one a brace. Only texts that hold more
+// than white space are joined, with the blank ones between them: a blank text at the
+// edge of a body is trimmed away, and what every later pass sees stays the same. A
+// kept line ending is its own text even where a carriage return keeps it on one line.
+void append_markup_text(NodeList& nodes, std::string text, const Span& span) {
+  const bool same_line = span.start.line == span.stop.line;
+  if (same_line && !is_blank(text)) {
+    if (TextNode* last = joinable_text(nodes, 0, span); last && !is_blank(last->text)) {
+      last->text.append(text);
+      last->span.stop = span.stop;
+      return;
+    }
+    if (TextNode* blank = joinable_text(nodes, 0, span);
+        blank && blank->text.find('\n') == std::string::npos) {
+      if (TextNode* before = joinable_text(nodes, 1, blank->span);
+          before && !is_blank(before->text)) {
+        before->text.append(blank->text);
+        before->text.append(text);
+        before->span.stop = span.stop;
+        nodes.pop_back();
+        return;
+      }
+    }
+  }
+  append_text(nodes, std::move(text), span);
+}
+
 }  // namespace
 
 // Indentation deeper than the enclosing body is text; in the header it is dropped.
@@ -83,7 +124,7 @@ Status read_decorator(TreeBuilder& builder, NodeList& nodes) {
 Status read_text(TreeBuilder& builder, NodeList& nodes) {
   TextToken& token = builder.current().as<TextToken>();
   builder.consume();
-  append_text(nodes, std::move(token.text), token.span);
+  append_markup_text(nodes, std::move(token.text), token.span);
   return Ok{};
 }
 
@@ -112,7 +153,7 @@ Status read_expression(TreeBuilder& builder, NodeList& nodes) {
 Status read_literal_brace(TreeBuilder& builder, NodeList& nodes) {
   const LiteralBraceToken& token = builder.current().as<LiteralBraceToken>();
   builder.consume();
-  append_text(nodes, std::string(1, token.brace), token.span);
+  append_markup_text(nodes, std::string(1, token.brace), token.span);
   return Ok{};
 }
 

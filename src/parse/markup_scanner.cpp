@@ -254,6 +254,12 @@ Status scan_markup_line(Tokenizer& t, TokenList& tokens) {
   restart_pending(pending, t);
   size_t i = t.offset;
   size_t unclosed_until[2] = {0, 0};  // for '"' and for '\''
+  if (t.markup_paused) {
+    t.markup_paused = false;
+    unclosed_until[0] = t.markup_unclosed_until[0];
+    unclosed_until[1] = t.markup_unclosed_until[1];
+  }
+  const size_t first_token = tokens.size();
   while (i < source.size()) {
     const char c = source[i];
     if (!ends_plain_run(c)) {
@@ -324,6 +330,14 @@ Status scan_markup_line(Tokenizer& t, TokenList& tokens) {
     }
     restart_pending(pending, t);
     i = t.offset;
+    // A long line is handed over in pieces, so its tokens are never all held at once.
+    if (t.markup_piece_tokens != 0 && tokens.size() - first_token >= t.markup_piece_tokens &&
+        !at_end(t) && !at_line_ending(t)) {
+      t.markup_paused = true;
+      t.markup_unclosed_until[0] = unclosed_until[0];
+      t.markup_unclosed_until[1] = unclosed_until[1];
+      return Ok{};
+    }
   }
   advance_to(t, i);
   push_pending(t, tokens, pending);

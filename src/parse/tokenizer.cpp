@@ -108,9 +108,12 @@ void open_raw_block(Tokenizer& t, TokenList& tokens, const LineStart& line) {
 // costs the line alone, however far the construct would run.
 bool append_confined_markup(Tokenizer& t, TokenList& tokens, uint64_t line_stop) {
   const std::string_view source = t.source;
+  const uint64_t piece_tokens = t.markup_piece_tokens;
   t.source = source.substr(0, std::min<uint64_t>(line_stop + 1, source.size()));
+  t.markup_piece_tokens = 0;  // the count of markup tokens needs the whole reading
   const Status markup = scan_markup_line(t, tokens);
   t.source = source;
+  t.markup_piece_tokens = piece_tokens;
   return markup && t.offset == line_stop && std::holds_alternative<RawNormal>(t.raw_state);
 }
 
@@ -143,9 +146,41 @@ Status emit_declaration_like_line(Tokenizer& t, TokenList& tokens, std::string_v
   return scan_markup_line(t, tokens);
 }
 
+// The longest line that is read as Python. Tree-sitter's time and memory on one line
+// grow far faster than the line, and no template needs a statement this long.
+constexpr uint64_t kLongestPythonLine = uint64_t{1} << 20;
+
+CompileError long_python_line_error(const Tokenizer& t, std::string_view rest) {
+  const Position start = t.position();
+  Diagnostic diagnostic = make_diagnostic(
+      "This Python line is too long: more than 1 MiB (1048576 bytes).",
+      Span{start, position_after_on_line(start, rest)}, DiagnosticKind::Syntax);
+  return CompileError::from_diagnostic(with_help(
+      std::move(diagnostic),
+      "Split it over several lines: inside brackets a statement goes on over line breaks, "
+      "so a long list, dict or call can take one item a line."));
+}
+
+// Whether a '<' in the line begins a tag: a letter, '/' or '{' follows it.
+bool holds_tag(std::string_view line) {
+  for (size_t at = line.find('<'); at != std::string_view::npos; at = line.find('<', at + 1)) {
+    const char next = at + 1 < line.size() ? line[at + 1] : '\0';
+    if ((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || next == '/' ||
+        next == '{') {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The parser is made when the first line needs a parse, so a template whose lines the
-// textual tests settle never pays for one.
+// textual tests settle never pays for one. A line too long to parse is taken for
+// Python when the textual tests leave it to the parser and it holds no tag.
 Result<bool> is_python_statement(Tokenizer& t, std::string_view rest) {
+  if (rest.size() > kLongestPythonLine && !holds_tag(rest)) {
+    if (guess_python_statement(rest) == StatementGuess::No) return false;
+    return long_python_line_error(t, rest);
+  }
   if (!t.parser && guess_python_statement(rest) == StatementGuess::Parse) {
     Result<ParserHandle> parser = make_python_parser();
     if (!parser) return parser.take_error();
@@ -208,10 +243,12 @@ Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view re
     return component_keyword_error(t);
   }
   if (is_block_opener(rest)) {
+    if (rest.size() > kLongestPythonLine) return long_python_line_error(t, rest);
     emit_block_start(t, tokens);
     return Ok{};
   }
   if (is_block_continuation(rest)) {
+    if (rest.size() > kLongestPythonLine) return long_python_line_error(t, rest);
     emit_block_continue(t, tokens);
     return Ok{};
   }
@@ -298,6 +335,13 @@ Status tokenize_line_body(Tokenizer& t, TokenList& tokens, const LineStart& line
 // back; at the end of the input the Eof token. Says whether more lines follow.
 Result<bool> tokenize_line(Tokenizer& t, TokenList& tokens) {
   const size_t first_token = tokens.size();
+  if (t.markup_paused) {
+    Status status = scan_markup_line(t, tokens);
+    if (!status) return status.take_error();
+    finish_line(t, tokens);
+    t.header.note_tokens(tokens, first_token);
+    return true;
+  }
   if (!at_end(t)) {
     const LineStart line{t.position(), read_indentation(t)};
     if (line.has_indent()) {
@@ -325,9 +369,14 @@ Result<bool> tokenize_line(Tokenizer& t, TokenList& tokens) {
   return false;
 }
 
+// Tokens a markup scan makes before the line loop hands them over: a handful of
+// lines' worth of markup.
+constexpr uint64_t kMarkupPieceTokens = 64;
+
 Tokenizer open_tokenizer(std::string_view source) {
   Tokenizer t;
   t.source = source;
+  t.markup_piece_tokens = kMarkupPieceTokens;
   return t;
 }
 

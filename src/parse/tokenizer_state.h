@@ -37,6 +37,12 @@ struct Tokenizer {
   // Where the search for the current line's end started and where that line ends.
   mutable uint64_t line_searched_from = UINT64_MAX;
   mutable uint64_t line_stop = 0;
+  // A markup scan stops after this many tokens and the next line-loop call goes on
+  // with it, so one long line is handed over in pieces; 0 reads each line whole.
+  uint64_t markup_piece_tokens = 0;
+  // Set while a markup scan waits to go on; the quotes it knew to stay open to there.
+  bool markup_paused = false;
+  uint64_t markup_unclosed_until[2] = {0, 0};
 
   Position position() const { return Position{offset, line, column}; }
 };
