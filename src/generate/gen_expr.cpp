@@ -41,10 +41,6 @@ std::optional<RuntimeCall> escape_call(const InterpolationNode& interpolation) {
   return runtime_call("escape", interpolation.expression, inner_span(interpolation.span, 1, 1));
 }
 
-GenExpr plain_code(std::string text) {
-  return GenExpr{GenCode{std::move(text), no_position_span()}};
-}
-
 namespace {
 
 void note_runtime_function(Output& out, std::string_view name) {

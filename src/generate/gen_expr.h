@@ -49,9 +49,6 @@ GenExpr runtime_call(std::string_view name, GenExpr arg);
 // `from_stop` bytes before its stop; the no-position span stays as it is.
 Span inner_span(const Span& span, uint64_t from_start, uint64_t from_stop);
 
-// Python source that maps to nothing: builtins and literals the generator adds.
-GenExpr plain_code(std::string text);
-
 void emit_expr(Output& out, const GenExpr& expr);
 
 // A call of a runtime function on one piece of template code, the form of every dynamic

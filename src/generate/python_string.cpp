@@ -116,19 +116,6 @@ void write_literal_text(Output& out, std::string_view text, bool in_fstring,
   out.write_str(text.substr(plain_start));
 }
 
-void write_field_suffix(Output& out, bool debug, std::optional<char> conversion,
-                        const std::optional<std::string>& format_spec) {
-  if (debug) out.write_str("=");
-  if (conversion) {
-    out.write_str("!");
-    out.write_str(std::string_view(&*conversion, 1));
-  }
-  if (format_spec) {
-    out.write_str(":");
-    out.write_str(*format_spec);
-  }
-}
-
 void escape_closing_quote(Output& out) {
   const std::string_view line = out.current();
   if (!line.ends_with('"')) return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,11 +22,6 @@ std::string python_string_literal(std::string_view text);
 // doubled; for an attribute value a double quote becomes "&quot;".
 void write_literal_text(Output& out, std::string_view text, bool in_fstring,
                         bool quote_as_entity);
-
-// What follows the expression of an f-string replacement field: "=" of the `=` form,
-// "!" and the conversion, ":" and the format spec, each when present.
-void write_field_suffix(Output& out, bool debug, std::optional<char> conversion,
-                        const std::optional<std::string>& format_spec);
 
 // Escapes a double quote at the end of the current line, which would otherwise run
 // into the closing quotes of the literal.
