@@ -16,13 +16,6 @@ Span inner_span(const Span& span, uint64_t from_start, uint64_t from_stop) {
   return inner;
 }
 
-GenExpr runtime_call(std::string_view name, GenExpr arg) {
-  GenCall call;
-  call.callee = std::make_unique<GenExpr>(GenExpr{GenName{std::string(name)}});
-  call.args.push_back(std::move(arg));
-  return GenExpr{std::move(call)};
-}
-
 RuntimeCall runtime_call(std::string_view name, std::string_view code, const Span& span) {
   return RuntimeCall{name, std::nullopt, code, span};
 }

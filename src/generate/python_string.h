@@ -12,10 +12,6 @@ namespace quarn {
 // characters that a Python source line cannot hold.
 std::string python_string_escape(std::string_view text);
 
-// A complete Python string literal of `text`, quoted so that it needs no backslash
-// where it can (an f-string expression before Python 3.12 takes none).
-std::string python_string_literal(std::string_view text);
-
 // Writes template text into a triple-quoted literal so that the literal's value is the
 // text: backslashes, carriage returns and NUL characters become escapes, and a double
 // quote that would close the literal early is escaped. Inside an f-string braces are
