@@ -14,6 +14,7 @@
 #include "generate/statements.h"
 #include "generate/unicode_upper.h"
 #include "parse/cursor.h"
+#include "parse/interpolation.h"
 #include "parse/python_text.h"
 #include "parse/unicode.h"
 
@@ -31,29 +32,36 @@ void write_mapped(Output& out, std::string_view text, const Span& source) {
 }
 
 // The f-string of an interpolated prop: the value as the template writes it, with the
-// parts' values put in, not escaped (the called component escapes what it renders).
-// A part that holds a double quote needs triple quotes around it before Python 3.12.
+// parts' values put in as their f-string fields would format them, not escaped (the
+// called component escapes what it renders). A part holding a double quote needs
+// triple quotes around the whole before Python 3.12.
 void write_interpolated_prop(std::string_view value, Output& out) {
+  std::string body;
   bool quote_in_part = false;
-  for_each_value_piece(value, [&quote_in_part](const ValuePiece& piece) {
-    quote_in_part = quote_in_part || (piece.is_part && piece.text.find('"') != std::string_view::npos);
+  for_each_value_piece(value, [&body, &quote_in_part](const ValuePiece& piece) {
+    if (!piece.is_part) {
+      std::string literal = python_string_escape(piece.text);
+      if (literal == "{" || literal == "}") literal += literal;
+      body.append(literal);
+      return;
+    }
+    const ValueField field = read_value_field(piece.text);
+    const FormattedValue formatted =
+        formatted_value(field.format_spec, field.conversion, field.debug_label);
+    const size_t part_start = body.size();
+    body.append("{");
+    // A part that is a set or a dict, `{ {1, 2} }`, keeps a blank inside the field's
+    // braces, so that Python reads no doubled brace.
+    if (formatted.before.empty() && field.expression.starts_with('{')) body.append(" ");
+    body.append(formatted.before).append(field.expression).append(formatted.after);
+    if (formatted.after.empty() && field.expression.ends_with('}')) body.append(" ");
+    body.append("}");
+    quote_in_part = quote_in_part || body.find('"', part_start) != std::string::npos;
   });
   const std::string_view quotes = quote_in_part ? "\"\"\"" : "\"";
   out.write_str("f");
   out.write_str(quotes);
-  for_each_value_piece(value, [&out](const ValuePiece& piece) {
-    if (!piece.is_part) {
-      std::string literal = python_string_escape(piece.text);
-      if (literal == "{" || literal == "}") literal += literal;
-      out.write_str(literal);
-      return;
-    }
-    const ValueField field = read_value_field(piece.text);
-    out.write_str("{");
-    out.write_str(field.expression);
-    write_field_suffix(out, field.debug_label.has_value(), field.conversion, field.format_spec);
-    out.write_str("}");
-  });
+  out.write_str(body);
   out.write_str(quotes);
 }
 

@@ -16,13 +16,6 @@ Span inner_span(const Span& span, uint64_t from_start, uint64_t from_stop) {
   return inner;
 }
 
-GenExpr runtime_call(std::string_view name, GenExpr arg) {
-  GenCall call;
-  call.callee = std::make_unique<GenExpr>(GenExpr{GenName{std::string(name)}});
-  call.args.push_back(std::move(arg));
-  return GenExpr{std::move(call)};
-}
-
 RuntimeCall runtime_call(std::string_view name, std::string_view code, const Span& span) {
   return RuntimeCall{name, std::nullopt, code, span};
 }
@@ -39,10 +32,6 @@ std::optional<RuntimeCall> escape_call(const InterpolationNode& interpolation) {
   }
   // The expression lies between the braces of the interpolation's span.
   return runtime_call("escape", interpolation.expression, inner_span(interpolation.span, 1, 1));
-}
-
-GenExpr plain_code(std::string text) {
-  return GenExpr{GenCode{std::move(text), no_position_span()}};
 }
 
 namespace {

@@ -44,13 +44,9 @@ struct GenExpr {
   std::variant<GenCall, GenName, GenStr, GenCode> payload;
 };
 
-GenExpr runtime_call(std::string_view name, GenExpr arg);
 // The part of `span` that starts `from_start` bytes after its start and ends
 // `from_stop` bytes before its stop; the no-position span stays as it is.
 Span inner_span(const Span& span, uint64_t from_start, uint64_t from_stop);
-
-// Python source that maps to nothing: builtins and literals the generator adds.
-GenExpr plain_code(std::string text);
 
 void emit_expr(Output& out, const GenExpr& expr);
 

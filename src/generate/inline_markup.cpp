@@ -9,6 +9,7 @@
 #include "generate/mappings.h"
 #include "generate/python_string.h"
 #include "parse/html.h"
+#include "parse/interpolation.h"
 #include "parse/python_text.h"
 #include "plugins/rename_reserved_keywords.h"
 
@@ -35,6 +36,18 @@ void write_render_attr(Output& out, std::string_view attribute_name, std::string
   out.write_str("}");
 }
 
+// Where the expression of a field stands in the template: inside the braces, less the
+// suffix that follows it.
+Span expression_source(const InterpolationNode& node) {
+  uint64_t after = 1;  // the closing brace
+  if (node.format_spec) after += node.format_spec->size() + 1;
+  if (node.conversion) after += 2;
+  if (node.debug) after += node.debug_label.size() - node.debug_label.rfind('=');
+  return inner_span(node.span, 1, after);
+}
+
+// The value written escaped, as the f-string field would format it: `{price:.2f}` is
+// written "{escape(format(price, ".2f"))}", so a formatted value is as safe as a plain one.
 void write_interpolation(const InterpolationNode& node, Output& out) {
   if (node.expression.find("safe(") != std::string::npos) out.used_functions.insert("safe");
   if (const std::optional<RuntimeCall> escaped = escape_call(node)) {
@@ -43,16 +56,19 @@ void write_interpolation(const InterpolationNode& node, Output& out) {
     out.write_str("}");
     return;
   }
-  const bool suffix = node.debug || node.conversion || node.format_spec;
-  const uint64_t field_start = out.utf16_len();
+  const FormattedValue value =
+      formatted_value(node.format_spec, node.conversion,
+                      node.debug ? std::optional<std::string_view>(node.debug_label) : std::nullopt);
   out.write_str("{");
-  const uint64_t expression_start = out.utf16_len();
-  out.write_str(node.expression);
-  write_field_suffix(out, node.debug, node.conversion, node.format_spec);
-  const uint64_t expression_end = out.utf16_len();
+  if (node.auto_escape) {
+    out.used_functions.insert("escape");
+    out.write_str("escape(");
+  }
+  out.write_str(value.before);
+  emit_expr(out, code(node.expression, expression_source(node)));
+  out.write_str(value.after);
+  if (node.auto_escape) out.write_str(")");
   out.write_str("}");
-  append_mapping(out, inner_span(node.span, 1, 1), suffix ? expression_start : field_start,
-                 suffix ? expression_end : out.utf16_len());
 }
 
 void write_element(const ElementNode& element, Output& out, bool in_fstring) {
@@ -75,33 +91,6 @@ void write_element(const ElementNode& element, Output& out, bool in_fstring) {
   gap_mappings(element, out);
 }
 
-// The value a part of an interpolated attribute renders, as an f-string field would
-// format it.
-GenExpr formatted_value(const ValueField& field, const Span& span) {
-  GenExpr value = code(field.expression, span);
-  if (field.conversion) {
-    const char* builtin = *field.conversion == 'r' ? "repr" : *field.conversion == 's' ? "str" : "ascii";
-    GenCall call{std::make_unique<GenExpr>(plain_code(builtin)), {}};
-    call.args.push_back(std::move(value));
-    value = GenExpr{std::move(call)};
-  }
-  if (field.format_spec) {
-    // A spec may hold replacement fields of its own, as in `{x:>{width}}`.
-    const bool nested = field.format_spec->find('{') != std::string::npos;
-    GenCall call{std::make_unique<GenExpr>(plain_code("format")), {}};
-    call.args.push_back(std::move(value));
-    std::string spec = nested ? "f" : "";
-    spec.append(python_string_literal(*field.format_spec));
-    call.args.push_back(plain_code(std::move(spec)));
-    value = GenExpr{std::move(call)};
-  } else if (field.debug_label && !field.conversion) {
-    GenCall call{std::make_unique<GenExpr>(plain_code("repr")), {}};
-    call.args.push_back(std::move(value));
-    value = GenExpr{std::move(call)};
-  }
-  return value;
-}
-
 void write_value_part(const ValuePiece& piece, const Span& part_span, Output& out) {
   const ValueField field = read_value_field(piece.text);
   out.write_str("{");
@@ -110,18 +99,13 @@ void write_value_part(const ValuePiece& piece, const Span& part_span, Output& ou
     out.write_str("}");
     return;
   }
-  GenExpr value = formatted_value(field, part_span);
-  if (field.debug_label) {
-    out.used_functions.insert("escape");
-    out.write_str("escape(");
-    out.write_str(python_string_literal(*field.debug_label));
-    out.write_str(" + ");
-    emit_expr(out, value);
-    out.write_str(")");
-  } else {
-    emit_expr(out, runtime_call("escape", std::move(value)));
-  }
-  out.write_str("}");
+  const FormattedValue value = formatted_value(field.format_spec, field.conversion, field.debug_label);
+  out.used_functions.insert("escape");
+  out.write_str("escape(");
+  out.write_str(value.before);
+  emit_expr(out, code(field.expression, part_span));
+  out.write_str(value.after);
+  out.write_str(")}");
 }
 
 void write_interpolated(const InterpolatedAttribute& attribute, const Span& span, Output& out,

@@ -20,15 +20,6 @@ std::string_view escape_of(char c) {
   }
 }
 
-std::string quoted(std::string_view text, char quote) {
-  std::string literal;
-  literal.reserve(text.size() + 2);
-  literal.push_back(quote);
-  literal.append(text);
-  literal.push_back(quote);
-  return literal;
-}
-
 // The bytes that literal text may need rewritten, for a plain string (first table) and
 // an f-string, which also doubles its braces.
 struct LookTable {
@@ -63,18 +54,6 @@ std::string python_string_escape(std::string_view text) {
     }
   }
   return escaped;
-}
-
-std::string python_string_literal(std::string_view text) {
-  const bool plain = text.find_first_of("\\\n\t\r") == std::string_view::npos &&
-                     text.find('\0') == std::string_view::npos;
-  if (plain && text.find('"') == std::string_view::npos) {
-    return quoted(text, '"');
-  }
-  if (plain && text.find('\'') == std::string_view::npos) {
-    return quoted(text, '\'');
-  }
-  return quoted(python_string_escape(text), '"');
 }
 
 void write_literal_text(Output& out, std::string_view text, bool in_fstring,
@@ -114,19 +93,6 @@ void write_literal_text(Output& out, std::string_view text, bool in_fstring,
     plain_start = i + 1;
   }
   out.write_str(text.substr(plain_start));
-}
-
-void write_field_suffix(Output& out, bool debug, std::optional<char> conversion,
-                        const std::optional<std::string>& format_spec) {
-  if (debug) out.write_str("=");
-  if (conversion) {
-    out.write_str("!");
-    out.write_str(std::string_view(&*conversion, 1));
-  }
-  if (format_spec) {
-    out.write_str(":");
-    out.write_str(*format_spec);
-  }
 }
 
 void escape_closing_quote(Output& out) {

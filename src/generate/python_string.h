@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,21 +12,12 @@ namespace quarn {
 // characters that a Python source line cannot hold.
 std::string python_string_escape(std::string_view text);
 
-// A complete Python string literal of `text`, quoted so that it needs no backslash
-// where it can (an f-string expression before Python 3.12 takes none).
-std::string python_string_literal(std::string_view text);
-
 // Writes template text into a triple-quoted literal so that the literal's value is the
 // text: backslashes, carriage returns and NUL characters become escapes, and a double
 // quote that would close the literal early is escaped. Inside an f-string braces are
 // doubled; for an attribute value a double quote becomes "&quot;".
 void write_literal_text(Output& out, std::string_view text, bool in_fstring,
                         bool quote_as_entity);
-
-// What follows the expression of an f-string replacement field: "=" of the `=` form,
-// "!" and the conversion, ":" and the format spec, each when present.
-void write_field_suffix(Output& out, bool debug, std::optional<char> conversion,
-                        const std::optional<std::string>& format_spec);
 
 // Escapes a double quote at the end of the current line, which would otherwise run
 // into the closing quotes of the literal.

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "parse/expression_scan.h"
 #include "parse/python_text.h"
 
 namespace quarn {
@@ -88,7 +89,7 @@ std::optional<InterpolationParts> format_spec_form(std::string_view text) {
   const std::string_view word = trim(spec);
   if (word.empty() || word.find_first_of(" \t") != std::string_view::npos) return std::nullopt;
   return InterpolationParts{std::string(text.substr(0, *colon)), std::string(trim_end(spec)),
-                            std::nullopt, false};
+                            std::nullopt, false, {}};
 }
 
 // The debug, conversion and format-spec forms; none for a plain expression.
@@ -96,27 +97,202 @@ std::optional<InterpolationParts> marked_form(std::string_view text) {
   const std::string_view trimmed = trim_end(text);
   if (is_debug_form(trimmed)) {
     return InterpolationParts{std::string(trimmed.substr(0, trimmed.size() - 1)), std::nullopt,
-                              std::nullopt, true};
+                              std::nullopt, true, {}};
   }
   if (const std::optional<char> conversion = conversion_of(trimmed)) {
     const std::string_view expression = trimmed.substr(0, trimmed.size() - 2);
     if (scans_to_depth_zero(expression)) {
-      return InterpolationParts{std::string(expression), std::nullopt, conversion, false};
+      return InterpolationParts{std::string(expression), std::nullopt, conversion, false, {}};
     }
   }
   return format_spec_form(text);
 }
 
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+// The layout of a replacement field's text as Python's f-string grammar reads it.
+struct FieldLayout {
+  size_t expression_end = 0;
+  size_t label_end = 0;  // the `=` form: the label runs up to here, blanks after '=' kept
+  bool debug = false;
+  std::optional<char> conversion;
+  std::optional<size_t> spec_start;  // just after the ':'
+};
+
+// The offset of the first '=', '!' or ':' that ends the expression (outside strings and
+// brackets, and not part of "==", "!=", "<=" or ">="), or the text's size; none when a
+// bracket closes that never opened, one is left open, or a comment begins.
+std::optional<size_t> expression_stop(std::string_view text) {
+  uint64_t depth = 0;
+  char quote = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quote != 0) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == quote) {
+        quote = 0;
+      }
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '(' || c == '[' || c == '{') {
+      ++depth;
+    } else if (c == ')' || c == ']' || c == '}') {
+      if (depth == 0) return std::nullopt;
+      --depth;
+    } else if (depth == 0) {
+      const bool before_equals = i + 1 < text.size() && text[i + 1] == '=';
+      if (before_equals && (c == '=' || c == '!' || c == '<' || c == '>')) {
+        ++i;
+      } else if (c == '=' || c == '!' || c == ':') {
+        return i;
+      } else if (c == '#') {
+        return std::nullopt;
+      }
+    }
+  }
+  if (quote != 0 || depth != 0) return std::nullopt;
+  return text.size();
+}
+
+std::optional<FieldLayout> read_field_layout(std::string_view text, bool spec_may_nest);
+
+// A format spec is literal text and, where it may nest, whole replacement fields.
+bool is_valid_spec(std::string_view spec, bool may_nest) {
+  for (size_t i = 0; i < spec.size(); ++i) {
+    if (spec[i] == '}') return false;
+    if (spec[i] != '{') continue;
+    if (!may_nest) return false;
+    const size_t end = interpolation_end(spec, i + 1);
+    if (end == std::string_view::npos) return false;
+    if (!read_field_layout(spec.substr(i + 1, end - i - 1), false)) return false;
+    i = end;
+  }
+  return true;
+}
+
+std::optional<FieldLayout> read_field_layout(std::string_view text, bool spec_may_nest) {
+  const std::optional<size_t> stop = expression_stop(text);
+  if (!stop || trim(text.substr(0, *stop)).empty()) return std::nullopt;
+  FieldLayout layout;
+  layout.expression_end = *stop;
+  size_t i = *stop;
+  if (i < text.size() && text[i] == '=') {
+    layout.debug = true;
+    ++i;
+    while (i < text.size() && is_blank(text[i])) ++i;
+    layout.label_end = i;
+  }
+  if (i < text.size() && text[i] == '!') {
+    if (i + 1 >= text.size()) return std::nullopt;
+    const char conversion = text[i + 1];
+    if (conversion != 'r' && conversion != 's' && conversion != 'a') return std::nullopt;
+    layout.conversion = conversion;
+    i += 2;
+  }
+  if (i < text.size()) {
+    if (text[i] != ':') return std::nullopt;
+    if (!is_valid_spec(text.substr(i + 1), spec_may_nest)) return std::nullopt;
+    layout.spec_start = i + 1;
+  }
+  return layout;
+}
+
+InterpolationParts parts_of(std::string_view text, const FieldLayout& layout) {
+  InterpolationParts parts;
+  parts.expression = std::string(text.substr(0, layout.expression_end));
+  if (layout.spec_start) parts.format_spec = std::string(text.substr(*layout.spec_start));
+  parts.conversion = layout.conversion;
+  parts.debug = layout.debug;
+  if (layout.debug) parts.debug_label = std::string(text.substr(0, layout.label_end));
+  return parts;
+}
+
+// The field as Python reads it, or as the looser rules read a field that Python refuses;
+// none for a plain expression.
+std::optional<InterpolationParts> field_form(std::string_view text) {
+  // Every suffix needs one of these bytes; most fields hold none of them.
+  if (text.find_first_of("=!:") == std::string_view::npos) return std::nullopt;
+  if (const std::optional<FieldLayout> layout = read_field_layout(text, true)) {
+    if (layout->expression_end == text.size()) return std::nullopt;
+    return parts_of(text, *layout);
+  }
+  std::optional<InterpolationParts> marked = marked_form(text);
+  if (marked && marked->debug) marked->debug_label = marked->expression + "=";
+  return marked;
+}
+
+// A Python string literal of `text` that needs no backslash where it can: an f-string
+// expression takes none before Python 3.12.
+std::string string_literal(std::string_view text) {
+  const auto quoted = [text](std::string_view quote) {
+    std::string literal(quote);
+    literal.append(text).append(quote);
+    return literal;
+  };
+  const bool plain = text.find_first_of("\\\n\r") == std::string_view::npos &&
+                     text.find('\0') == std::string_view::npos;
+  if (plain && text.find('"') == std::string_view::npos) return quoted("\"");
+  if (plain && text.find('\'') == std::string_view::npos) return quoted("'");
+  if (plain && text.find("'''") == std::string_view::npos && !text.ends_with('\'')) {
+    return quoted("'''");
+  }
+  std::string escaped = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '\\': escaped.append("\\\\"); break;
+      case '"': escaped.append("\\\""); break;
+      case '\n': escaped.append("\\n"); break;
+      case '\r': escaped.append("\\r"); break;
+      case '\0': escaped.append("\\x00"); break;
+      default: escaped.push_back(c); break;
+    }
+  }
+  escaped.push_back('"');
+  return escaped;
+}
+
 }  // namespace
 
 InterpolationParts parse_interpolation(std::string_view text) {
-  if (std::optional<InterpolationParts> marked = marked_form(text)) return std::move(*marked);
-  return InterpolationParts{std::string(text), std::nullopt, std::nullopt, false};
+  if (std::optional<InterpolationParts> field = field_form(text)) return std::move(*field);
+  return InterpolationParts{std::string(text), std::nullopt, std::nullopt, false, {}};
 }
 
 InterpolationParts parse_interpolation(std::string&& text) {
-  if (std::optional<InterpolationParts> marked = marked_form(text)) return std::move(*marked);
-  return InterpolationParts{std::move(text), std::nullopt, std::nullopt, false};
+  if (std::optional<InterpolationParts> field = field_form(text)) return std::move(*field);
+  return InterpolationParts{std::move(text), std::nullopt, std::nullopt, false, {}};
+}
+
+std::optional<size_t> field_expression_end(std::string_view text) {
+  const std::optional<FieldLayout> layout = read_field_layout(text, true);
+  if (!layout) return std::nullopt;
+  return layout->expression_end;
+}
+
+FormattedValue formatted_value(const std::optional<std::string>& format_spec,
+                               std::optional<char> conversion,
+                               std::optional<std::string_view> debug_label) {
+  // Built from the inside out: the conversion, then the spec, then the label.
+  FormattedValue value;
+  if (conversion) {
+    value.before.append(*conversion == 'r' ? "repr(" : *conversion == 's' ? "str(" : "ascii(");
+    value.after.append(")");
+  }
+  if (format_spec) {
+    value.before.insert(0, "format(");
+    value.after.append(", ");
+    // A spec with fields of its own, as in `{n:>{w}}`, is passed as an f-string of it.
+    if (format_spec->find('{') != std::string::npos) value.after.append("f");
+    value.after.append(string_literal(*format_spec)).append(")");
+  } else if (debug_label && !conversion) {
+    value.before.append("repr(");
+    value.after.append(")");
+  }
+  if (debug_label) value.before.insert(0, string_literal(*debug_label) + " + ");
+  return value;
 }
 
 }  // namespace quarn

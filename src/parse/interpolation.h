@@ -12,12 +12,29 @@ struct InterpolationParts {
   std::optional<std::string> format_spec;
   std::optional<char> conversion;  // 'r', 's' or 'a'
   bool debug = false;              // the {expr=} form
+  std::string debug_label;         // the `=` form: the text shown before the value
 };
 
-// Splits the text inside the braces, exactly as scanned, into its parts. Never fails:
-// text that fits no other form is a plain expression.
+// Splits the text inside the braces, exactly as scanned, into its parts, as Python reads
+// an f-string replacement field. Never fails: a field that Python refuses is read by the
+// looser rules that came first, and text that fits no form is a plain expression.
 InterpolationParts parse_interpolation(std::string_view text);
 // The same, taking the text along as the expression when it is a plain one.
 InterpolationParts parse_interpolation(std::string&& text);
+
+// Where the expression of a replacement field ends, as Python reads the field: at its
+// `=`, `!` or `:` suffix, or the end of the text. None when Python refuses the field.
+std::optional<size_t> field_expression_end(std::string_view text);
+
+// The Python code around a field's expression that gives what the f-string field
+// renders: `before`, the expression, `after` (both empty for a plain field).
+struct FormattedValue {
+  std::string before;
+  std::string after;
+};
+
+FormattedValue formatted_value(const std::optional<std::string>& format_spec,
+                               std::optional<char> conversion,
+                               std::optional<std::string_view> debug_label);
 
 }  // namespace quarn

@@ -146,7 +146,8 @@ Status read_expression(TreeBuilder& builder, NodeList& nodes) {
   }
   InterpolationParts parts = parse_interpolation(std::move(token.text));
   append_node(nodes, InterpolationNode{std::move(parts.expression), std::move(parts.format_spec),
-                                       token.span, parts.conversion, true, parts.debug});
+                                       token.span, parts.conversion, true, parts.debug,
+                                       std::move(parts.debug_label)});
   return Ok{};
 }
 

@@ -12,14 +12,15 @@
 namespace quarn {
 namespace {
 
-// A replacement field that markup text would escape is escaped here too.
+// A replacement field is escaped as in markup text, its value formatted as the f-string
+// field would format it.
 void append_field(std::string& value, std::string_view body) {
   const InterpolationParts parts = parse_interpolation(body);
-  if (parts.format_spec || parts.conversion || parts.debug) {
-    value.append("{").append(body).append("}");
-  } else {
-    value.append("{escape(").append(parts.expression).append(")}");
-  }
+  const FormattedValue formatted = formatted_value(
+      parts.format_spec, parts.conversion,
+      parts.debug ? std::optional<std::string_view>(parts.debug_label) : std::nullopt);
+  value.append("{escape(").append(formatted.before).append(parts.expression);
+  value.append(formatted.after).append(")}");
 }
 
 }  // namespace

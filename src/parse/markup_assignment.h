@@ -9,8 +9,8 @@
 namespace quarn {
 
 // The Python expression that a markup assignment's value becomes: the markup as the
-// body of a triple-quoted f-string inside `safe(...)`. Plain interpolations are escaped
-// as in markup text, the other replacement fields are kept as written, doubled braces
+// body of a triple-quoted f-string inside `safe(...)`. Interpolations are escaped as in
+// markup text, formatted as their f-string fields would format them; doubled braces
 // stay literal braces, and a lone '}', a backslash, a double quote or a NUL is written
 // so that the string holds it unchanged. `start` is where the markup stands; an
 // interpolation left open on the line is an error at its brace.

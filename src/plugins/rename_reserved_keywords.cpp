@@ -1,6 +1,8 @@
 #include "plugins/rename_reserved_keywords.h"
 
 #include "parse/cursor.h"
+#include "parse/expression_scan.h"
+#include "parse/interpolation.h"
 #include "parse/python_text.h"
 #include "tree/node.h"
 
@@ -10,9 +12,43 @@ namespace {
 
 constexpr std::string_view kReserved = "class";
 
+std::string rename_in_code(std::string_view text, bool in_fstring_fields);
+
+// Copies the replacement field of an f-string whose body starts at `i`, just after its
+// '{', renaming its expression (what follows it, a conversion and a spec, is no code),
+// and returns the index after its '}', or the end of the text when it never closes.
+size_t copy_field(std::string_view text, size_t i, std::string& out) {
+  const size_t end = interpolation_end(text, i);
+  if (end == std::string_view::npos) {
+    out.append(text.substr(i));
+    return text.size();
+  }
+  const std::string_view field = text.substr(i, end - i);
+  const size_t expression_end = field_expression_end(field).value_or(field.size());
+  out.append(rename_in_code(field.substr(0, expression_end), true));
+  out.append(field.substr(expression_end));
+  out.push_back('}');
+  return end + 1;
+}
+
+// The prefix of an f-string literal: `f` or `rf` in either order and any case.
+bool is_fstring_prefix(std::string_view identifier) {
+  if (identifier.empty() || identifier.size() > 2) return false;
+  bool formatted = false;
+  for (const char c : identifier) {
+    if (c == 'f' || c == 'F') {
+      formatted = true;
+    } else if (c != 'r' && c != 'R') {
+      return false;
+    }
+  }
+  return formatted;
+}
+
 // Copies the string literal that opens at `i` (a quote) and returns the index after it,
-// or the end of the text when it never closes.
-size_t copy_string_literal(std::string_view text, size_t i, std::string& out) {
+// or the end of the text when it never closes. The replacement fields of an f-string
+// are code, renamed when `formatted`.
+size_t copy_string_literal(std::string_view text, size_t i, std::string& out, bool formatted) {
   const char quote = text[i];
   const bool triple = i + 2 < text.size() && text[i + 1] == quote && text[i + 2] == quote;
   const size_t opening = triple ? 3 : 1;
@@ -29,6 +65,16 @@ size_t copy_string_literal(std::string_view text, size_t i, std::string& out) {
       i = stop;
       continue;
     }
+    if (formatted && c == '{') {
+      out.push_back(c);
+      if (i + 1 < text.size() && text[i + 1] == '{') {
+        out.push_back(c);
+        i += 2;
+      } else {
+        i = copy_field(text, i + 1, out);
+      }
+      continue;
+    }
     if (c == quote) {
       if (!triple) {
         out.push_back(c);
@@ -43,6 +89,16 @@ size_t copy_string_literal(std::string_view text, size_t i, std::string& out) {
     ++i;
   }
   return i;
+}
+
+// A statement line that opens a class, `class Name: ...`, keeps its keyword.
+bool opens_class(std::string_view statement) {
+  const std::string_view text = trim_start(statement);
+  if (!text.starts_with(kReserved)) return false;
+  const std::string_view rest = trim_start(text.substr(kReserved.size()));
+  if (rest.size() == text.size() - kReserved.size()) return false;
+  size_t length = 1;
+  return !rest.empty() && is_identifier_start(decode_utf8(rest, 0, length));
 }
 
 // Renames in place; most texts never mention the word, and those keep their allocation.
@@ -85,8 +141,8 @@ void rename_call_names(std::vector<Attribute>& attributes) {
   }
 }
 
-// The expression fields of the node, a prop's name and the attribute names of a
-// component call; statements, patterns, exception types and texts stay as written.
+// The expression fields of the node, statement lines, a prop's name and the attribute
+// names of a component call; patterns, exception types, blocks and texts stay as written.
 void rename_in_node(TemplateNode& node) {
   switch (node.kind()) {
     case NodeKind::Interpolation:
@@ -116,6 +172,14 @@ void rename_in_node(TemplateNode& node) {
     case NodeKind::PropDeclaration:
       rename_field(node.as<PropDeclaration>().name);
       break;
+    case NodeKind::PythonStatement: {
+      std::string& statement = node.as<PythonStatementNode>().line.text;
+      // A markup assignment's interpolations are the fields of the f-string it became.
+      if (!opens_class(statement) && statement.find(kReserved) != std::string::npos) {
+        statement = rename_in_code(statement, true);
+      }
+      break;
+    }
     case NodeKind::Element:
       rename_element_values(node.as<ElementNode>().attribute_list);
       break;
@@ -130,9 +194,7 @@ void rename_in_node(TemplateNode& node) {
   }
 }
 
-}  // namespace
-
-std::string rename_reserved_keywords(std::string_view text) {
+std::string rename_in_code(std::string_view text, bool in_fstring_fields) {
   // Only a text that holds the word can change.
   if (text.find(kReserved) == std::string_view::npos) return std::string(text);
   std::string out;
@@ -140,7 +202,7 @@ std::string rename_reserved_keywords(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     if (text[i] == '"' || text[i] == '\'') {
-      i = copy_string_literal(text, i, out);
+      i = copy_string_literal(text, i, out, false);
       continue;
     }
     size_t length = 1;
@@ -155,9 +217,17 @@ std::string rename_reserved_keywords(std::string_view text) {
     const std::string_view identifier = text.substr(start, i - start);
     out.append(identifier);
     if (identifier == kReserved && (start == 0 || text[start - 1] != '.')) out.push_back('_');
+    if (in_fstring_fields && i < text.size() && (text[i] == '"' || text[i] == '\'') &&
+        is_fstring_prefix(identifier)) {
+      i = copy_string_literal(text, i, out, true);
+    }
   }
   return out;
 }
+
+}  // namespace
+
+std::string rename_reserved_keywords(std::string_view text) { return rename_in_code(text, false); }
 
 SkipChildren RenameReservedKeywordsPlugin::visit_node(TemplateNode& node) {
   rename_in_node(node);

@@ -11,9 +11,10 @@ namespace quarn {
 // after a ".".
 std::string rename_reserved_keywords(std::string_view text);
 
-// Spells `class` as `class_` in the expressions of the tree, in prop names and in the
-// attribute names of component calls, so both sides of a call agree on `class_`. It
-// visits one node at a time and never fails, so the plugin chain's first walk carries it.
+// Spells `class` as `class_` in the expressions and statement lines of the tree, in prop
+// names and in the attribute names of component calls, so both sides of a call agree on
+// `class_`. It visits one node at a time and never fails, so the plugin chain's first
+// walk carries it.
 class RenameReservedKeywordsPlugin final {
  public:
   SkipChildren visit_node(TemplateNode& node);

@@ -61,6 +61,7 @@ struct InterpolationNode {
   std::optional<char> conversion;  // 'r', 's' or 'a'
   bool auto_escape = true;
   bool debug = false;  // the {expr=} form
+  std::string debug_label;  // the `=` form: the text shown before the value
 };
 
 struct ElementNode {

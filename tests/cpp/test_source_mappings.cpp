@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
             "element_after_non_ascii_and_astral_characters",
             "<p class=\"a {k}\" id={i}>\xc3\xa9\xf0\x9f\x98\x80{name} {n:>3}</p>\n",
             {R"(map "k" -> "k")", R"(map "i" -> "i")", R"(map "name" -> "name")",
-             R"(map "n:>3" -> "n:>3")", R"(gap "<p class="a ")", R"(gap "" id")",
+             R"(map "n" -> "n")", R"(gap "<p class="a ")", R"(gap "" id")",
              R"(gap ">")", R"(gap "</p>")"},
             {R"("{k")", R"("{i")", R"("{name")", R"("{n:>3")"}},
         SourceMapCase{"shorthand_and_spread_of_a_void_element",

@@ -299,10 +299,10 @@ const TreeRow kShapeRows[] = {
     // No line feed after a literal brace; braces do not end the header.
     {"{{\ntitle: str\n<p>}}</p>\n", "[\"{\" Prop(title:str) <p>[\"}\"]</> \"\\n\"]"},
     {"<p>{x=} {a == b} {x!r} {value:>10} {dt:%Y-%m-%d %H:%M} {x: >10} {x:}</p>",
-     "[<p>[{x|debug} \" \" {a == b} \" \" {x|conv=r} \" \" {value|spec=>10} \" \" {dt:%Y-%m-%d "
-     "%H|spec=%M} \" \" {x|spec= >10} \" \" {x:}]</>]"},
+     "[<p>[{x|debug} \" \" {a == b} \" \" {x|conv=r} \" \" {value|spec=>10} \" \" "
+     "{dt|spec=%Y-%m-%d %H:%M} \" \" {x|spec= >10} \" \" {x|spec=}]</>]"},
     {"<p>{a:b c} {d['a:b']} {f(x!r} {s!r=} {\xe4\xb8\xad}</p>",
-     "[<p>[{a:b c} \" \" {d['a:b']} \" \" {f(x!r} \" \" {s!r|debug} \" \" {\xe4\xb8\xad}]</>]"},
+     "[<p>[{a|spec=b c} \" \" {d['a:b']} \" \" {f(x!r} \" \" {s!r|debug} \" \" {\xe4\xb8\xad}]</>]"},
     {"{children}<p>{children_title}{ children_ }</p>",
      "[Slot(default) <p>[Slot(title) Slot()]</>]"},
     // The header: props up to the first markup, also inside if-blocks; imports,

@@ -169,7 +169,8 @@ MODULE_TEXT = [
     ),
     pytest.param(
         '<{Card} label="{class} {{x}} {price:.2f} {v!r} C:\\d" />\n',
-        '    yield from Card(label=f"{class_} {{x}} {price:.2f} {v!r} C:\\\\d").render(stream=True)\n',
+        '    yield from Card(label=f"""{class_} {{x}} {format(price, ".2f")} {repr(v)} C:\\\\d""")'
+        '.render(stream=True)\n',
         id="mend-interpolated-prop-f-string",
     ),
     pytest.param(

@@ -48,8 +48,9 @@ MODULE_TEXT = [
     pytest.param("<i>{{c}}</i>\n", '    yield """<i>{c}</i>"""\n', id="literal-braces-in-plain"),
     pytest.param(
         "<p>{x:.2f} {y!r} {z=} {safe(h)}</p>\n",
-        '    yield f"""<p>{x:.2f} {y!r} {z=} {escape(safe(h))}</p>"""\n',
-        id="raw-fields-and-safe",
+        '    yield f"""<p>{escape(format(x, ".2f"))} {escape(repr(y))} {escape("z=" + repr(z))} '
+        '{escape(safe(h))}</p>"""\n',
+        id="formatted-fields-and-safe",
     ),
     pytest.param(
         "<p title='say \"hi\"' v=\"{{x}}\" hidden></p>\n",

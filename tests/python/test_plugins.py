@@ -345,7 +345,7 @@ EFFECTS = [
         id="class-renamed",
     ),
     pytest.param(
-        # Headers are renamed; statements, `case` patterns and `except` types are not.
+        # Headers and statements are renamed; `case` patterns and `except` types are not.
         "class = 1\nif x == '''a ' class''' or class:\n    <p>a</p>\n"
         "elif class:\n    <p>b</p>\nend\n"
         "for class in class.items:\n    <p>c</p>\nend\nwhile class:\n    <p>d</p>\nend\n"
@@ -355,7 +355,7 @@ EFFECTS = [
             ["from quarn import component"],
             "@component",
             "def Render():",
-            "    class = 1",
+            "    class_ = 1",
             "    if x == '''a ' class''' or class_:",
             '        yield """<p>a</p>"""',
             "    elif class_:",
