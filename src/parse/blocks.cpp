@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,26 @@ std::optional<BlockContinueToken> take_branch(TreeBuilder& builder, uint64_t col
 // The statement parsers stay out of line: inlined into the dispatch, their locals would
 // all add to its frame, which every level of block nesting repeats.
 
+// The branch being read is held on the heap: a branch token in this frame would sit in
+// every level of nesting below it.
+[[gnu::noinline]] Status read_if_branches(TreeBuilder& builder, uint64_t column,
+                                          std::vector<ElifBranch>& elifs,
+                                          std::optional<NodeList>& else_body) {
+  while (std::optional<BlockContinueToken> taken =
+             take_branch(builder, column, {"elif", "else"})) {
+    const std::unique_ptr<BlockContinueToken> branch =
+        std::make_unique<BlockContinueToken>(std::move(*taken));
+    taken.reset();
+    if (branch->keyword == "else") {
+      return read_body(builder, column, branch->span, else_body.emplace());
+    }
+    NodeList branch_body;
+    if (Status read = read_body(builder, column, branch->span, branch_body); !read) return read;
+    add_elif(elifs, std::move(*branch), std::move(branch_body));
+  }
+  return Ok{};
+}
+
 // `elif` branches, then at most one `else`, whose header is ignored.
 [[gnu::noinline]] Status parse_if(TreeBuilder& builder, BlockStartToken& opener,
                                   NodeList& nodes) {
@@ -55,18 +76,8 @@ std::optional<BlockContinueToken> take_branch(TreeBuilder& builder, uint64_t col
   if (Status read = read_opener_body(builder, opener, body); !read) return read;
   std::vector<ElifBranch> elifs;
   std::optional<NodeList> else_body;
-  const uint64_t column = opener.span.start.column;
-  while (std::optional<BlockContinueToken> branch =
-             take_branch(builder, column, {"elif", "else"})) {
-    if (branch->keyword == "else") {
-      Status read = read_body(builder, column, branch->span, else_body.emplace());
-      if (!read) return read;
-      break;
-    }
-    NodeList branch_body;
-    if (Status read = read_body(builder, column, branch->span, branch_body); !read) return read;
-    add_elif(elifs, std::move(*branch), std::move(branch_body));
-  }
+  Status branches = read_if_branches(builder, opener.span.start.column, elifs, else_body);
+  if (!branches) return branches;
   append_if(nodes, std::move(opener), std::move(body), std::move(elifs), std::move(else_body));
   return Ok{};
 }
@@ -206,9 +217,12 @@ Status close_match(TreeBuilder& builder, uint64_t opener_column) {
 }  // namespace
 
 // The opening line is taken out of the stream, since the statement's node is built
-// from it once its bodies have been read.
+// from it once its bodies have been read. It is held on the heap, out of the frame that
+// every level of nesting repeats.
 Status parse_block_statement(TreeBuilder& builder, NodeList& nodes) {
-  BlockStartToken opener = builder.take_current<BlockStartToken>();
+  const std::unique_ptr<BlockStartToken> held =
+      std::make_unique<BlockStartToken>(std::move(builder.current().as<BlockStartToken>()));
+  BlockStartToken& opener = *held;
   const std::string_view keyword = opener.keyword;
   if (keyword == "if") return parse_if(builder, opener, nodes);
   if (keyword == "for") return parse_for(builder, opener, nodes, false);
