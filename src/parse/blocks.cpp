@@ -19,12 +19,15 @@ namespace {
 
 // Consumes the line that opens a body (the statement's or a branch's) and reads the
 // body, with `indent` put back afterwards whatever happens.
+// One result serves every step, returned in place, so the frame that each level of
+// nesting repeats holds no result of its own.
 Status read_body(TreeBuilder& builder, uint64_t opener_column, const Span& line, NodeList& body) {
   builder.consume();
-  if (Status nesting = check_nesting(builder, line); !nesting) return nesting;
+  Status read = check_nesting(builder, line);
+  if (!read) return read;
   NestingLevel level(builder);
   const uint64_t saved_indent = builder.indent;
-  Status read = read_exact(builder, body, [&](NodeList& nodes) {
+  read = read_exact(builder, body, [&](NodeList& nodes) {
     return parse_block(builder, opener_column, nodes);
   });
   builder.indent = saved_indent;
@@ -73,13 +76,14 @@ std::optional<BlockContinueToken> take_branch(TreeBuilder& builder, uint64_t col
 [[gnu::noinline]] Status parse_if(TreeBuilder& builder, BlockStartToken& opener,
                                   NodeList& nodes) {
   NodeList body;
-  if (Status read = read_opener_body(builder, opener, body); !read) return read;
+  Status read = read_opener_body(builder, opener, body);
+  if (!read) return read;
   std::vector<ElifBranch> elifs;
   std::optional<NodeList> else_body;
-  Status branches = read_if_branches(builder, opener.span.start.column, elifs, else_body);
-  if (!branches) return branches;
+  read = read_if_branches(builder, opener.span.start.column, elifs, else_body);
+  if (!read) return read;
   append_if(nodes, std::move(opener), std::move(body), std::move(elifs), std::move(else_body));
-  return Ok{};
+  return read;
 }
 
 // `except` and `else` in any order and number (a later `else` replaces an earlier
