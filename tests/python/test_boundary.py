@@ -11,12 +11,14 @@ import pytest
 from quarnhtml._native import transpile
 
 # Builds its template first, then leaves itself 64 MB of address space more than it uses,
-# which a compile of a 30 MB template needs many times over.
+# which a compile of a 30 MB template needs many times over. The template is markup
+# alone: tree-sitter ends the process when it cannot allocate, and no line of it is
+# parsed as Python.
 OUT_OF_MEMORY = r"""
 import resource
 from quarnhtml._native import transpile
 
-source = "<p class={c}>Hello {name}, {{x}}</p>\n" * 800_000
+source = '<p class="card">Hello, world and {{all}}</p>\n' * 700_000
 with open("/proc/self/status") as status:
     used = next(int(line.split()[1]) * 1024 for line in status if line.startswith("VmSize:"))
 soft, hard = resource.getrlimit(resource.RLIMIT_AS)
