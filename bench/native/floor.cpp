@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
   const double seconds = std::atof(argv[1]);
   quarn::Result<quarn::ParserHandle> parser = quarn::make_python_parser();
   if (!parser) {
-    std::fprintf(stderr, "%s\n", parser.error().message.c_str());
+    std::fprintf(stderr, "%s\n", parser.error().message->c_str());
     return 1;
   }
   for (int i = 2; i < argc; ++i) {

@@ -60,9 +60,9 @@ Result<GenerateResult, TranspileFailure> transpile_or_raise(
     }
     case CompileError::Kind::Generation:
       return TranspileFailure{TranspileFailure::Kind::ValueError,
-                              format_generation_error(error.message, color)};
+                              format_generation_error(*error.message, color)};
     case CompileError::Kind::Internal:
-      return TranspileFailure{TranspileFailure::Kind::InternalFault, error.message};
+      return TranspileFailure{TranspileFailure::Kind::InternalFault, *error.message};
   }
   return TranspileFailure{TranspileFailure::Kind::InternalFault, "unknown compile error kind"};
 }

@@ -3,6 +3,9 @@
 #include <Python.h>
 
 #include <cstdint>
+#include <exception>
+#include <new>
+#include <stdexcept>
 
 #include "entry/compile.h"
 #include "entry/python_args.h"
@@ -48,24 +51,47 @@ PyObject* run_transpile(const char* name, PyObject* module, PyObject* const* arg
   return convert(result.value());
 }
 
+// No C++ exception may unwind into the interpreter. By the time one reaches here every
+// object of the call has been released on the way out, so only the exception is left.
+// The handlers allocate nothing of their own.
+template <class Call>
+PyObject* without_exceptions(Call call) noexcept {
+  try {
+    return call();
+  } catch (const std::bad_alloc&) {
+    return PyErr_NoMemory();
+  } catch (const std::length_error&) {
+    return PyErr_NoMemory();
+  } catch (const std::exception& fault) {
+    PyErr_Format(PyExc_SystemError, "internal fault in quarnhtml: %s", fault.what());
+  } catch (...) {
+    PyErr_SetString(PyExc_SystemError, "internal fault in quarnhtml: an unknown exception");
+  }
+  return nullptr;
+}
+
 PyObject* transpile(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
                     PyObject* kwnames) {
-  return run_transpile("transpile", module, args, nargs, kwnames,
-                       [](const GenerateResult& generated) { return to_str(generated.code); });
+  return without_exceptions([&] {
+    return run_transpile("transpile", module, args, nargs, kwnames,
+                         [](const GenerateResult& generated) { return to_str(generated.code); });
+  });
 }
 
 PyObject* transpile_file(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
                          PyObject* kwnames) {
-  return run_transpile("transpile_file", module, args, nargs, kwnames,
-                       [](const GenerateResult& generated) -> PyObject* {
-                         PyRef code = PyRef::steal(to_str(generated.code));
-                         if (!code) return nullptr;
-                         PyRef name = generated.component_name
-                                          ? PyRef::steal(to_str(*generated.component_name))
-                                          : PyRef::borrow(Py_None);
-                         if (!name) return nullptr;
-                         return PyTuple_Pack(2, code.get(), name.get());
-                       });
+  return without_exceptions([&] {
+    return run_transpile("transpile_file", module, args, nargs, kwnames,
+                         [](const GenerateResult& generated) -> PyObject* {
+                           PyRef code = PyRef::steal(to_str(generated.code));
+                           if (!code) return nullptr;
+                           PyRef name = generated.component_name
+                                            ? PyRef::steal(to_str(*generated.component_name))
+                                            : PyRef::borrow(Py_None);
+                           if (!name) return nullptr;
+                           return PyTuple_Pack(2, code.get(), name.get());
+                         });
+  });
 }
 
 template <class Function>

@@ -9,15 +9,15 @@ CompileError CompileError::from_diagnostic(Diagnostic diagnostic) {
 }
 
 CompileError CompileError::from_diagnostic(BoxedDiagnostic diagnostic) {
-  return CompileError{Kind::Diagnostic, std::move(diagnostic), {}};
+  return CompileError{Kind::Diagnostic, std::move(diagnostic), nullptr};
 }
 
 CompileError CompileError::generation(std::string message) {
-  return CompileError{Kind::Generation, nullptr, std::move(message)};
+  return CompileError{Kind::Generation, nullptr, std::make_unique<std::string>(std::move(message))};
 }
 
 CompileError CompileError::internal(std::string message) {
-  return CompileError{Kind::Internal, nullptr, std::move(message)};
+  return CompileError{Kind::Internal, nullptr, std::make_unique<std::string>(std::move(message))};
 }
 
 }  // namespace quarn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "error/diagnostic.h"
@@ -16,7 +17,9 @@ struct CompileError {
 
   Kind kind;
   BoxedDiagnostic diagnostic;  // set for Kind::Diagnostic only
-  std::string message;         // set for Kind::Generation and Kind::Internal
+  // Set for Kind::Generation and Kind::Internal. Boxed, as the diagnostic is, so that
+  // every result a pass returns stays small in the frames of the recursion.
+  std::unique_ptr<std::string> message;
 
   static CompileError from_diagnostic(Diagnostic diagnostic);
   static CompileError from_diagnostic(BoxedDiagnostic diagnostic);

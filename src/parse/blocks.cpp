@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,12 +19,15 @@ namespace {
 
 // Consumes the line that opens a body (the statement's or a branch's) and reads the
 // body, with `indent` put back afterwards whatever happens.
+// One result serves every step, returned in place, so the frame that each level of
+// nesting repeats holds no result of its own.
 Status read_body(TreeBuilder& builder, uint64_t opener_column, const Span& line, NodeList& body) {
   builder.consume();
-  if (Status nesting = check_nesting(builder, line); !nesting) return nesting;
+  Status read = check_nesting(builder, line);
+  if (!read) return read;
   NestingLevel level(builder);
   const uint64_t saved_indent = builder.indent;
-  Status read = read_exact(builder, body, [&](NodeList& nodes) {
+  read = read_exact(builder, body, [&](NodeList& nodes) {
     return parse_block(builder, opener_column, nodes);
   });
   builder.indent = saved_indent;
@@ -48,27 +52,38 @@ std::optional<BlockContinueToken> take_branch(TreeBuilder& builder, uint64_t col
 // The statement parsers stay out of line: inlined into the dispatch, their locals would
 // all add to its frame, which every level of block nesting repeats.
 
-// `elif` branches, then at most one `else`, whose header is ignored.
-[[gnu::noinline]] Status parse_if(TreeBuilder& builder, BlockStartToken& opener,
-                                  NodeList& nodes) {
-  NodeList body;
-  if (Status read = read_opener_body(builder, opener, body); !read) return read;
-  std::vector<ElifBranch> elifs;
-  std::optional<NodeList> else_body;
-  const uint64_t column = opener.span.start.column;
-  while (std::optional<BlockContinueToken> branch =
+// The branch being read is held on the heap: a branch token in this frame would sit in
+// every level of nesting below it.
+[[gnu::noinline]] Status read_if_branches(TreeBuilder& builder, uint64_t column,
+                                          std::vector<ElifBranch>& elifs,
+                                          std::optional<NodeList>& else_body) {
+  while (std::optional<BlockContinueToken> taken =
              take_branch(builder, column, {"elif", "else"})) {
+    const std::unique_ptr<BlockContinueToken> branch =
+        std::make_unique<BlockContinueToken>(std::move(*taken));
+    taken.reset();
     if (branch->keyword == "else") {
-      Status read = read_body(builder, column, branch->span, else_body.emplace());
-      if (!read) return read;
-      break;
+      return read_body(builder, column, branch->span, else_body.emplace());
     }
     NodeList branch_body;
     if (Status read = read_body(builder, column, branch->span, branch_body); !read) return read;
     add_elif(elifs, std::move(*branch), std::move(branch_body));
   }
-  append_if(nodes, std::move(opener), std::move(body), std::move(elifs), std::move(else_body));
   return Ok{};
+}
+
+// `elif` branches, then at most one `else`, whose header is ignored.
+[[gnu::noinline]] Status parse_if(TreeBuilder& builder, BlockStartToken& opener,
+                                  NodeList& nodes) {
+  NodeList body;
+  Status read = read_opener_body(builder, opener, body);
+  if (!read) return read;
+  std::vector<ElifBranch> elifs;
+  std::optional<NodeList> else_body;
+  read = read_if_branches(builder, opener.span.start.column, elifs, else_body);
+  if (!read) return read;
+  append_if(nodes, std::move(opener), std::move(body), std::move(elifs), std::move(else_body));
+  return read;
 }
 
 // `except` and `else` in any order and number (a later `else` replaces an earlier
@@ -209,9 +224,12 @@ Status close_match(TreeBuilder& builder, uint64_t opener_column) {
 }  // namespace
 
 // The opening line is taken out of the stream, since the statement's node is built
-// from it once its bodies have been read.
+// from it once its bodies have been read. It is held on the heap, out of the frame that
+// every level of nesting repeats.
 Status parse_block_statement(TreeBuilder& builder, NodeList& nodes) {
-  BlockStartToken opener = builder.take_current<BlockStartToken>();
+  const std::unique_ptr<BlockStartToken> held =
+      std::make_unique<BlockStartToken>(std::move(builder.current().as<BlockStartToken>()));
+  BlockStartToken& opener = *held;
   const std::string_view keyword = opener.keyword;
   if (keyword == "if") return parse_if(builder, opener, nodes);
   if (keyword == "for") return parse_for(builder, opener, nodes, false);

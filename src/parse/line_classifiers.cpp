@@ -1,7 +1,6 @@
 #include "parse/line_classifiers.h"
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -214,25 +213,14 @@ class WatchedParse {
   TSParser* parser_;
 };
 
-// An ordinary parse of a line costs well under a microsecond a byte; error recovery
-// costs several, more as the line grows. A parse that runs past this budget is stopped
-// and the line parsed again under the watch, which logging makes three times slower
-// but which stops at the first failure. Either way the answer is the same; the budget
-// only picks the faster way to it. A line shorter than kWatchedLineLength bytes is
-// always parsed plainly, since recovery on it is bounded by its length.
+// Error recovery on a line costs several microseconds a byte, more as the line grows,
+// so a long line is parsed under the watch, which stops at the first failure. Logging
+// makes that parse about three times slower when the line has no error. The parse state
+// the parser reports itself cannot stand in for the log: it reports an error only once
+// every reading is in recovery, which on such lines comes late or never. A line shorter
+// than kWatchedLineLength bytes is parsed plainly, since recovery on it is bounded by its
+// length. The path depends on the line's length alone.
 constexpr size_t kWatchedLineLength = 160;
-constexpr std::chrono::nanoseconds kBudgetBase{50'000};
-constexpr std::chrono::nanoseconds kBudgetPerByte{1'200};
-
-struct ParseBudget {
-  std::chrono::steady_clock::time_point start;
-};
-
-bool over_budget(TSParseState* state) {
-  const ParseBudget& budget = *static_cast<const ParseBudget*>(state->payload);
-  const auto elapsed = std::chrono::steady_clock::now() - budget.start;
-  return elapsed > kBudgetBase + kBudgetPerByte * state->current_byte_offset;
-}
 
 // Parses with the options given; a stopped parse is reset so the next one starts anew.
 TreeHandle parse_with(TSParser* parser, std::string_view& t, const TSParseOptions& options) {
@@ -248,11 +236,6 @@ TreeHandle parse_with(TSParser* parser, std::string_view& t, const TSParseOption
 // The tree of the line, or none when the parse showed that it cannot be a statement.
 TreeHandle parse_line(TSParser* parser, std::string_view& t) {
   if (t.size() < kWatchedLineLength) return parse_with(parser, t, TSParseOptions{});
-  ParseBudget budget{std::chrono::steady_clock::now()};
-  TSParseOptions budgeted{};
-  budgeted.payload = &budget;
-  budgeted.progress_callback = over_budget;
-  if (TreeHandle tree = parse_with(parser, t, budgeted)) return tree;
   ParseWatch watch;
   const WatchedParse watched(parser, watch);
   TSParseOptions options{};

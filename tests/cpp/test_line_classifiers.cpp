@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -144,6 +145,58 @@ TEST(LineClassifiers, ParseOfALongLineStopsAtItsFirstFailure) {
   EXPECT_TRUE(is_python_statement(p, call));
   // A stopped parse leaves nothing behind for the next one.
   EXPECT_TRUE(is_python_statement(p, "x = 1"));
+}
+
+// What a parse of the whole line with no watch and no stop says: a line of the form
+// `x = ...` is a statement exactly when its tree holds no error.
+bool plain_parse_accepts(TSParser* parser, const std::string& line) {
+  const TreeHandle tree(ts_parser_parse_string(parser, nullptr, line.data(),
+                                               static_cast<uint32_t>(line.size())));
+  return !ts_node_has_error(ts_tree_root_node(tree.get()));
+}
+
+// Long lines are parsed under a watch that stops at the first failure; the answer must
+// be the one of the plain parse, above all on the lines that need error recovery.
+TEST(LineClassifiers, WatchedParseAgreesWithThePlainOne) {
+  Result<ParserHandle> parser = make_python_parser();
+  ASSERT_TRUE(parser.ok());
+  TSParser* p = parser.value().get();
+  std::vector<std::string> lines;
+  // The shape of a fuzzing finding: runs of colons and NUL characters after " = ".
+  const std::string colons(46, ':');
+  lines.push_back("x = \"Welcome, {nc::::::::::bbbbbbbbbbbbbbbbbbbb" + colons + "return" + colons +
+                  "x</{Card}> = <p<] " + colons + std::string(8, '\0') +
+                  "ase ame} {{x}} {{**spread}class=>     price:.1f     }\\\" />");
+  // Pieces of Python that leave brackets, operators and keywords out of place.
+  const std::vector<std::string_view> pieces = {
+      "a", "b1", "f(a)", "1", "2.5", "'s'", "\"t\"", " ", "+", "-", "*", "**", "=", "==",
+      ":", "::", ",", ".", "(", ")", "[", "]", "{", "}", "lambda", " if ", " else ", " not ",
+      " and ", " for ", " in ", "return", "yield", "await ", "*a", "**k", "x[1:2]", "@",
+      "|", "->", ":="};
+  std::mt19937 random(20240117);
+  std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1);
+  for (int n = 0; n < 600; ++n) {
+    std::string line = "x = ";
+    while (line.size() < 170) line += pieces[pick(random)];
+    lines.push_back(std::move(line));
+  }
+  // Valid long lines, and lines whose one fault comes at their start, middle or end.
+  std::string call = "x = f(";
+  for (int i = 0; i < 60; ++i) call += "a, b[1], ";
+  call += ")";
+  lines.push_back(call);
+  lines.push_back("x = = " + call.substr(4));
+  lines.push_back(call.substr(0, call.size() / 2) + ") (" + call.substr(call.size() / 2));
+  lines.push_back(call + ")");
+  lines.push_back(call + " if");
+  size_t recovering = 0;
+  for (const std::string& line : lines) {
+    ASSERT_GE(line.size(), 160U);
+    const bool plain = plain_parse_accepts(p, line);
+    if (!plain) ++recovering;
+    EXPECT_EQ(parses_as_statement(p, line), plain) << '"' << line << '"';
+  }
+  EXPECT_GT(recovering, lines.size() / 2);  // the table mostly exercises recovery
 }
 
 }  // namespace

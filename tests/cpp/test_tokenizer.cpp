@@ -125,7 +125,7 @@ std::string tokenize_to_string(std::string_view source) {
   Result<TokenList> tokens = tokenize(source);
   if (!tokens.ok()) {
     const CompileError& error = tokens.error();
-    return "error " + (error.diagnostic ? error.diagnostic->message : error.message);
+    return "error " + (error.diagnostic ? error.diagnostic->message : *error.message);
   }
   return render(tokens.value());
 }

@@ -274,7 +274,7 @@ std::string dump(std::string_view source, bool spans) {
   Result<ParsedTemplate> parsed = parse_template(source);
   if (!parsed) {
     const CompileError& error = parsed.error();
-    if (error.kind != CompileError::Kind::Diagnostic) return "fault: " + error.message;
+    if (error.kind != CompileError::Kind::Diagnostic) return "fault: " + *error.message;
     return "error: " + error.diagnostic->message;
   }
   std::string text = TreeDumper(spans).dump(parsed.value().nodes);
