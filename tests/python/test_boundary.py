@@ -101,18 +101,7 @@ threading.stack_size(128 * 1024)
 thread = threading.Thread(target=lambda: outcome.append(transpile(source)))
 thread.start()
 thread.join()
-
-
-def compiled(module):
-    # Python's own compiler runs on the main thread's stack; it refuses more than 100
-    # levels of indentation, which the compiler's nesting limit may pass.
-    try:
-        return type(compile(module, "card", "exec")).__name__
-    except IndentationError as error:
-        return error.msg
-
-
-print([compiled(module) for module in outcome])
+print([type(compile(module, "card", "exec")).__name__ for module in outcome])
 """
 
 
@@ -126,4 +115,4 @@ def test_deepest_nesting_compiles_on_a_small_thread_stack(kind):
         timeout=60,
     )
     assert (run.returncode, run.stderr) == (0, "")
-    assert run.stdout in ("['code']\n", "['too many levels of indentation']\n")
+    assert run.stdout == "['code']\n"
