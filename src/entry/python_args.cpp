@@ -54,25 +54,6 @@ std::optional<std::string_view> utf8_view(PyObject* text) {
   return std::string_view(data, static_cast<size_t>(size));
 }
 
-// Puts `text` into NFKC form, as Python does with the names it reads, so that a name
-// made from it is the name the module binds. ASCII text is its own form.
-bool normalize_as_name(std::string& text) {
-  const auto is_ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
-  if (std::all_of(text.begin(), text.end(), is_ascii)) return true;
-  PyRef unicodedata = PyRef::steal(PyImport_ImportModule("unicodedata"));
-  if (!unicodedata) return false;
-  PyRef original =
-      PyRef::steal(PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size())));
-  if (!original) return false;
-  PyRef normalized = PyRef::steal(
-      PyObject_CallMethod(unicodedata.get(), "normalize", "sO", "NFKC", original.get()));
-  if (!normalized) return false;
-  const std::optional<std::string_view> form = utf8_view(normalized.get());
-  if (!form) return false;
-  text.assign(*form);
-  return true;
-}
-
 // Places positional and keyword arguments into their parameters, with the
 // interpreter's own wording for every misuse.
 bool bind_arguments(const char* function_name, PyObject* const* args, Py_ssize_t nargs,
@@ -112,6 +93,23 @@ bool bind_arguments(const char* function_name, PyObject* const* args, Py_ssize_t
 }
 
 }  // namespace
+
+bool normalize_as_name(std::string& text) {
+  const auto is_ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  if (std::all_of(text.begin(), text.end(), is_ascii)) return true;
+  PyRef unicodedata = PyRef::steal(PyImport_ImportModule("unicodedata"));
+  if (!unicodedata) return false;
+  PyRef original =
+      PyRef::steal(PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size())));
+  if (!original) return false;
+  PyRef normalized = PyRef::steal(
+      PyObject_CallMethod(unicodedata.get(), "normalize", "sO", "NFKC", original.get()));
+  if (!normalized) return false;
+  const std::optional<std::string_view> form = utf8_view(normalized.get());
+  if (!form) return false;
+  text.assign(*form);
+  return true;
+}
 
 std::optional<TranspileArguments> parse_transpile_arguments(const char* function_name,
                                                             PyObject* const* args,

@@ -25,4 +25,9 @@ std::optional<TranspileArguments> parse_transpile_arguments(const char* function
                                                             Py_ssize_t nargs,
                                                             PyObject* kwnames);
 
+// Puts `text` into NFKC form, as Python does with the names it reads, so that a name
+// made from it is the name the module binds. ASCII text is its own form. On failure a
+// Python exception is set and false returned.
+bool normalize_as_name(std::string& text);
+
 }  // namespace quarn

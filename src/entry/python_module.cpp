@@ -38,6 +38,14 @@ PyObject* to_str(const std::string& text) {
   return PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
 }
 
+// The root name as the module binds it: upper-casing the first letter of an NFKC stem
+// can leave a sequence that NFKC composes again (a few Greek letters do), and Python
+// binds the composed form of the name the module writes.
+PyRef bound_name(std::string name) {
+  if (!normalize_as_name(name)) return PyRef();
+  return PyRef::steal(to_str(name));
+}
+
 // Runs one compilation for either function; on success hands the generator's result on.
 template <class Convert>
 PyObject* run_transpile(const char* name, PyObject* module, PyObject* const* args,
@@ -86,7 +94,7 @@ PyObject* transpile_file(PyObject* module, PyObject* const* args, Py_ssize_t nar
                            PyRef code = PyRef::steal(to_str(generated.code));
                            if (!code) return nullptr;
                            PyRef name = generated.component_name
-                                            ? PyRef::steal(to_str(*generated.component_name))
+                                            ? bound_name(*generated.component_name)
                                             : PyRef::borrow(Py_None);
                            if (!name) return nullptr;
                            return PyTuple_Pack(2, code.get(), name.get());

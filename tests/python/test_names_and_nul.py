@@ -2,6 +2,8 @@
 and a NUL character in the template's Python code is reported, while one in markup text
 or a static value is written escaped."""
 
+import unicodedata
+
 import pytest
 
 from quarnhtml._native import transpile, transpile_file
@@ -15,6 +17,9 @@ ROOT_NAMES = [
     pytest.param("a\u0308rger.html", "\u00c4rger", id="combining-mark-composed"),
     pytest.param("ｎｏｎｅ.html", "RenderNone", id="keyword-after-normalising"),
     pytest.param("ärger.html", "Ärger", id="already-normal"),
+    # Upper-casing these letters leaves a sequence that NFKC composes again.
+    pytest.param("ΐtem.html", "Render\u03aa\u0301tem", id="greek-upper-case-composed"),
+    pytest.param("ῧa.html", "Render\u03ab\u0342a", id="greek-perispomeni-composed"),
 ]
 
 
@@ -22,7 +27,8 @@ ROOT_NAMES = [
 def test_root_name_is_the_name_python_binds(filename, name):
     code, root = transpile_file("<p>x</p>\n", filename)
     assert root == name
-    assert f"def {name}():\n" in code
+    # The module may write the name in a form that Python reads as this one.
+    assert f"def {name}():\n" in unicodedata.normalize("NFKC", code)
     namespace, _ = load("<p>x</p>\n", filename)
     assert namespace[root]().render() == "<p>x</p>"
 
