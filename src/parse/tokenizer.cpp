@@ -70,27 +70,12 @@ std::optional<IndentToken> take_line_indent(TokenList& tokens, const LineStart& 
   return indent;
 }
 
-bool occurs_once(std::string_view text, std::string_view part) {
-  const size_t first = text.find(part);
-  return first != std::string_view::npos &&
-         text.find(part, first + part.size()) == std::string_view::npos;
-}
-
 Status component_keyword_error(Tokenizer& t) {
   const Span span = skip_line(t);
   Diagnostic diagnostic = make_diagnostic("The `component` keyword is not valid Quarn syntax.",
                                           span, DiagnosticKind::Syntax);
   return CompileError::from_diagnostic(
       with_help(std::move(diagnostic), "Use `def Name(*, prop: Type) -> Component:`."));
-}
-
-void continue_triple_quote(Tokenizer& t, TokenList& tokens) {
-  const Position start = t.position();
-  const std::string_view text = rest_of_line(t);
-  if (text.find(*t.open_triple_quote) != std::string_view::npos) t.open_triple_quote.reset();
-  skip_rest_of_line(t);
-  push_token(tokens, PythonLineToken{std::string(text), Span{start, t.position()}});
-  finish_line(t, tokens);
 }
 
 void open_raw_block(Tokenizer& t, TokenList& tokens, const LineStart& line) {
@@ -119,7 +104,7 @@ bool append_confined_markup(Tokenizer& t, TokenList& tokens, uint64_t line_stop)
 // readings end with the line, the line is given as a Python line followed by its
 // markup tokens, for the builder to choose; otherwise the header estimate decides.
 Status emit_declaration_like_line(Tokenizer& t, TokenList& tokens, std::string_view rest) {
-  if (bracket_depth(rest) == 0) {
+  if (!leaves_statement_open(rest)) {
     const Position start = t.position();
     const size_t line_token = tokens.size();
     const Span span{start, position_after_on_line(start, rest)};
@@ -178,11 +163,9 @@ Status dispatch_markup_line(Tokenizer& t, TokenList& tokens, std::string_view re
 Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view rest) {
   if (rest.starts_with('<')) return dispatch_markup_line(t, tokens, rest);
   const std::string_view text = trim(rest);
+  // A string left open goes on as one statement, so its lines are never template lines.
   if (text.starts_with("\"\"\"") || text.starts_with("'''")) {
-    const std::string_view quote = text.substr(0, 3);
-    if (occurs_once(text, quote)) t.open_triple_quote = std::string(quote);
-    const Span span = skip_line(t);
-    push_token(tokens, PythonLineToken{std::string(rest), span});
+    emit_python_line(t, tokens);
     return Ok{};
   }
   if (text == "---") {
@@ -282,10 +265,6 @@ Status tokenize_raw_element_line(Tokenizer& t, TokenList& tokens) {
 }
 
 Status tokenize_line_body(Tokenizer& t, TokenList& tokens, const LineStart& line) {
-  if (t.open_triple_quote) {
-    continue_triple_quote(t, tokens);
-    return Ok{};
-  }
   if (std::holds_alternative<RawBlock>(t.raw_state)) {
     tokenize_raw_block_line(t, tokens, line);
     return Ok{};

@@ -254,12 +254,15 @@ TEST(Tokenizer, RawBodies) {
 TEST(Tokenizer, TripleQuotedStrings) {
   expect_rows({
       {"\"\"\"doc\n  <p>x</p>\nend \"\"\"\n<p>",
-       "Py \"\"\"\"doc\" 0:0-0:6 | NL 0:6-1:0 | Indent 2 1:0-1:2 | Py \"<p>x</p>\" 1:2-1:10 | "
-       "NL 1:10-2:0 | Py \"end \"\"\"\" 2:0-2:7 | NL 2:7-3:0 | Open \"p\" 3:0-3:3 | Eof 3:3@29"},
+       "Py \"\"\"\"doc\\n  <p>x</p>\\nend \"\"\"\" 0:0-2:7 | NL 2:7-3:0 | Open \"p\" 3:0-3:3 | "
+       "Eof 3:3@29"},
       {"'''doc'''\nx",
        "Py \"'''doc'''\" 0:0-0:9 | NL 0:9-1:0 | Text \"x\" 1:0-1:1 | Eof 1:1@11"},
-      {"'''a\n\"\"\"\n'''", "Py \"'''a\" 0:0-0:4 | NL 0:4-1:0 | Py \"\"\"\"\" 1:0-1:3 | "
-                            "NL 1:3-2:0 | Py \"'''\" 2:0-2:3 | Eof 2:3@12"},
+      {"'''a\n\"\"\"\n'''", "Py \"'''a\\n\"\"\"\\n'''\" 0:0-2:3 | Eof 2:3@12"},
+      // The statement goes on until its string closes, over blank and unindented lines.
+      {"  x = \"\"\"a\n\nb: c\n\"\"\"\n  y = 1",
+       "Indent 2 0:0-0:2 | Py \"x = \"\"\"a\\n\\nb: c\\n\"\"\"\" 0:2-3:3 | NL 3:3-4:0 | "
+       "Indent 2 4:0-4:2 | Py \"y = 1\" 4:2-4:7 | Eof 4:7@28"},
   });
 }
 
