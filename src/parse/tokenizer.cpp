@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "error/diagnostic.h"
+#include "parse/annotation_lines.h"
 #include "parse/cursor.h"
 #include "parse/line_builders.h"
 #include "parse/line_classifiers.h"
@@ -99,10 +100,20 @@ bool append_confined_markup(Tokenizer& t, TokenList& tokens, uint64_t line_stop)
   return markup && t.offset == line_stop && std::holds_alternative<RawNormal>(t.raw_state);
 }
 
-// A line like `note: see below` is a prop declaration in the header and markup text
-// anywhere else, and only the tree builder knows which of the two it is in. When both
-// readings end with the line, the line is given as a Python line followed by its
-// markup tokens, for the builder to choose; otherwise the header estimate decides.
+// Moves the cursor back to `start`, where the current line (or its rest) began.
+void rewind(Tokenizer& t, const Position& start) {
+  t.offset = start.offset;
+  t.line = start.line;
+  t.column = start.column;
+  t.raw_state = RawNormal{};
+  t.line_searched_from = UINT64_MAX;
+}
+
+// A line like `note: str` is a prop declaration in the header, and a line like
+// `Total: {total}` Python there and markup text anywhere else; only the tree builder
+// knows which of the two it is in. When both readings end with the line, the line is
+// given as a Python line followed by its markup tokens, for the builder to choose;
+// otherwise the header estimate decides.
 Status emit_declaration_like_line(Tokenizer& t, TokenList& tokens, std::string_view rest) {
   if (!leaves_statement_open(rest)) {
     const Position start = t.position();
@@ -115,11 +126,7 @@ Status emit_declaration_like_line(Tokenizer& t, TokenList& tokens, std::string_v
     }
     // The markup reading goes on below the line: start the line again.
     tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(line_token), tokens.end());
-    t.offset = start.offset;
-    t.line = start.line;
-    t.column = start.column;
-    t.raw_state = RawNormal{};
-    t.line_searched_from = UINT64_MAX;
+    rewind(t, start);
   }
   if (t.header.in_header()) {
     emit_python_line(t, tokens);
@@ -130,13 +137,75 @@ Status emit_declaration_like_line(Tokenizer& t, TokenList& tokens, std::string_v
 
 // The parser is made when the first line needs a parse, so a template whose lines the
 // textual tests settle never pays for one.
+Status make_parser(Tokenizer& t) {
+  if (t.parser) return Ok{};
+  Result<ParserHandle> parser = make_python_parser();
+  if (!parser) return parser.take_error();
+  t.parser = parser.take_value();
+  return Ok{};
+}
+
 Result<bool> is_python_statement(Tokenizer& t, std::string_view rest) {
-  if (!t.parser && guess_python_statement(rest) == StatementGuess::Parse) {
-    Result<ParserHandle> parser = make_python_parser();
-    if (!parser) return parser.take_error();
-    t.parser = parser.take_value();
+  if (guess_python_statement(rest) == StatementGuess::Parse) {
+    if (Status made = make_parser(t); !made) return made.take_error();
   }
   return quarn::is_python_statement(t.parser.get(), rest);
+}
+
+Result<bool> parses_as_statement(Tokenizer& t, std::string_view text) {
+  if (Status made = make_parser(t); !made) return made.take_error();
+  return quarn::parses_as_statement(t.parser.get(), trim(text));
+}
+
+enum class AnnotationReading { Python, Prose, Markup };
+
+// How a Python statement that may be an annotation reads. A bare annotation of prose,
+// like `Total: {total}`, is Python in the header only. One that goes on below is judged
+// on its whole logical line, read ahead and given back; since the textual tests accept
+// such a line unparsed, it is parsed here, and a line that is no Python is markup.
+Result<AnnotationReading> read_annotation(Tokenizer& t, std::string_view rest) {
+  if (annotation_colon(trim(rest)) == std::string_view::npos) return AnnotationReading::Python;
+  if (!leaves_statement_open(rest)) {
+    return is_prose_annotation(rest) ? AnnotationReading::Prose : AnnotationReading::Python;
+  }
+  const Position start = t.position();
+  const std::string text = read_logical_line(t).first;
+  rewind(t, start);
+  Result<bool> parses = parses_as_statement(t, text);
+  if (!parses) return parses.take_error();
+  if (!parses.value()) return AnnotationReading::Markup;
+  return is_prose_annotation(text) ? AnnotationReading::Prose : AnnotationReading::Python;
+}
+
+bool is_identifier(std::string_view text) {
+  size_t length = 0;
+  return !text.empty() && is_identifier_start(decode_utf8(text, 0, length)) &&
+         is_identifier_tail(text);
+}
+
+// Whether a line shaped like a declaration that is no Python statement can still declare
+// a prop: its name is a name and its annotation and default are Python expressions (an
+// empty annotation declares none). `*` and `**` lines are left to the tree builder. The
+// parse stands a plain name in for the prop's, which may be `class`, renamed later.
+Result<bool> reads_as_declaration(Tokenizer& t, std::string_view rest) {
+  const std::string_view line = trim(rest);
+  if (line.starts_with('*')) return true;
+  const std::string_view code = strip_trailing_comment(line);
+  const size_t colon = code.find(':');
+  if (colon == std::string_view::npos || !is_identifier(trim(code.substr(0, colon)))) {
+    return false;
+  }
+  const std::string_view after = code.substr(colon + 1);
+  const size_t equals = after.find('=');
+  std::string probe = "x";
+  if (!trim(after.substr(0, equals)).empty()) {
+    probe.append(":").append(after);
+  } else if (equals != std::string_view::npos) {
+    probe.append(" = ").append(after.substr(equals + 1));
+  } else {
+    return true;
+  }
+  return parses_as_statement(t, probe);
 }
 
 // A line that begins with '<' is markup: of the tests before the markup rule only the
@@ -202,10 +271,24 @@ Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view re
   Result<bool> statement = is_python_statement(t, rest);
   if (!statement) return statement.take_error();
   if (statement.value()) {
-    emit_python_line(t, tokens);
-    return Ok{};
+    Result<AnnotationReading> reading = read_annotation(t, rest);
+    if (!reading) return reading.take_error();
+    if (reading.value() == AnnotationReading::Prose) {
+      return emit_declaration_like_line(t, tokens, rest);
+    }
+    if (reading.value() == AnnotationReading::Python) {
+      emit_python_line(t, tokens);
+      return Ok{};
+    }
+    return scan_markup_line(t, tokens);
   }
-  if (is_declaration_line(rest)) return emit_declaration_like_line(t, tokens, rest);
+  if (is_declaration_line(rest)) {
+    // A line whose annotation or default is no Python expression, like
+    // `Subject: Your order`, declares nothing: it is text, in the header too.
+    Result<bool> declaration = reads_as_declaration(t, rest);
+    if (!declaration) return declaration.take_error();
+    if (declaration.value()) return emit_declaration_like_line(t, tokens, rest);
+  }
   return scan_markup_line(t, tokens);
 }
 

@@ -155,18 +155,22 @@ TEST(Tokenizer, LinesAndEndings) {
       {"\fx = 1", "Py \"\\fx = 1\" 0:0-0:6 | Eof 0:6@6"},  // a form feed does not indent
       {"x = f(a,\n  b)\ny",
        "Py \"x = f(a,\\n  b)\" 0:0-1:4 | NL 1:4-2:0 | Text \"y\" 2:0-2:1 | Eof 2:1@15"},
+      // A line whose annotation is no Python expression declares nothing: it is text.
       {"title: str = \"x\"\nnote: see below",
-       "Py \"title: str = \"x\"\" 0:0-0:16 | NL 0:16-1:0 | "
-       "Py \"note: see below\" 1:0-1:15 or markup 1 | Text \"note: see below\" 1:0-1:15 | "
+       "Py \"title: str = \"x\"\" 0:0-0:16 | NL 0:16-1:0 | Text \"note: see below\" 1:0-1:15 | "
        "Eof 1:15@32"},
-      // A declaration-like line whose markup goes on below is read by the header estimate.
       {"note: <a\n>x</a>\n<p></p>\nnote: <a\n>",
-       "Py \"note: <a\" 0:0-0:8 | NL 0:8-1:0 | Text \">x\" 1:0-1:2 | Close \"a\" 1:2-1:6 | "
+       "Text \"note: \" 0:0-0:6 | Open \"a\" 0:6-1:1 | Text \"x\" 1:1-1:2 | Close \"a\" 1:2-1:6 | "
        "NL 1:6-2:0 | Open \"p\" 2:0-2:3 | Close \"p\" 2:3-2:7 | NL 2:7-3:0 | "
        "Text \"note: \" 3:0-3:6 | Open \"a\" 3:6-4:1 | Eof 4:1@34"},
+      // A declaration-like line whose markup goes on below is read by the header estimate.
+      {"note: x <a\n>x</a>\n<p></p>\nnote: x <a\n>",
+       "Py \"note: x <a\" 0:0-0:10 | NL 0:10-1:0 | Text \">x\" 1:0-1:2 | Close \"a\" 1:2-1:6 | "
+       "NL 1:6-2:0 | Open \"p\" 2:0-2:3 | Close \"p\" 2:3-2:7 | NL 2:7-3:0 | "
+       "Text \"note: x \" 3:0-3:8 | Open \"a\" 3:8-4:1 | Eof 4:1@38"},
       // A backslash in a quoted run at the end of the line takes the line ending along.
       {"a: \"x\\\ny\"\n<p></p>\nb: \"x\\\ny\" z",
-       "Py \"a: \"x\\\" 0:0-0:6 | NL 0:6-1:0 | Text \"y\"\" 1:0-1:2 | NL 1:2-2:0 | "
+       "Text \"a: \"x\\\\ny\"\" 0:0-1:2 | NL 1:2-2:0 | "
        "Open \"p\" 2:0-2:3 | Close \"p\" 2:3-2:7 | NL 2:7-3:0 | "
        "Text \"b: \"x\\\\ny\" z\" 3:0-4:4 | Eof 4:4@29"},
       {"components = 1", "Py \"components = 1\" 0:0-0:14 | Eof 0:14@14"},
