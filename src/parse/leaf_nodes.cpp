@@ -78,9 +78,18 @@ Status read_comment(TreeBuilder& builder, NodeList& nodes) {
   return Ok{};
 }
 
+// An `@` line that decorates no block is a decorator at the top level, where it is one of
+// the file's own, and markup text below it: its markup tokens follow it.
 Status read_decorator(TreeBuilder& builder, NodeList& nodes) {
   DecoratorToken& token = builder.current().as<DecoratorToken>();
-  builder.consume();
+  const uint64_t markup_tokens = token.markup_tokens;
+  if (markup_tokens != 0 && builder.depth > 0) {
+    builder.consume();
+    return Ok{};
+  }
+  builder.skip_to(builder.pos + 1 + markup_tokens);
+  // The line ending after the line follows a decorator, whatever its markup reading held.
+  builder.previous_kind = TokenKind::Decorator;
   append_node(nodes, DecoratorNode{CodeLine{std::move(token.text), token.span}});
   return Ok{};
 }

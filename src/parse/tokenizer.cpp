@@ -25,6 +25,7 @@ namespace {
 struct LineStart {
   Position start;
   uint64_t width = 0;
+  bool after_tag = false;  // the rest of a line that a tag handed back
 
   bool has_indent() const { return width != 0; }
 };
@@ -208,6 +209,63 @@ Result<bool> reads_as_declaration(Tokenizer& t, std::string_view rest) {
   return parses_as_statement(t, probe);
 }
 
+bool is_decorator_line(std::string_view rest) {
+  return rest.starts_with('@') && rest.find('<') == std::string_view::npos &&
+         !is_css_at_rule(rest);
+}
+
+bool is_block_definition(std::string_view line) {
+  return (line.starts_with("def ") || line.starts_with("async def ") ||
+          line.starts_with("class ")) &&
+         is_block_opener(line);
+}
+
+// Whether the `@` line at the cursor decorates a block: past blank lines, comments and
+// further `@` lines comes a `def`, `async def` or `class` line. The answer holds for every
+// line of the run looked past, so a run of `@` lines is read through once.
+bool decorates_block(Tokenizer& t) {
+  if (t.offset < t.decorator_run_stop) return t.decorator_run_decorates;
+  const std::string_view source = t.source;
+  size_t start = line_ending_offset(source, t.offset);
+  bool decorates = false;
+  while (start < source.size()) {
+    const bool crlf =
+        source[start] == '\r' && start + 1 < source.size() && source[start + 1] == '\n';
+    start += crlf ? 2 : 1;
+    const size_t stop = line_ending_offset(source, start);
+    const std::string_view line = trim(source.substr(start, stop - start));
+    if (!line.empty() && !line.starts_with('#') && !is_decorator_line(line)) {
+      decorates = is_block_definition(line);
+      break;
+    }
+    start = stop;
+  }
+  t.decorator_run_stop = start;
+  t.decorator_run_decorates = decorates;
+  return decorates;
+}
+
+// An `@` line is a decorator. One that decorates no block is markup text below the top
+// level, which only the tree builder knows: when its markup reading ends with the line,
+// that reading follows the decorator, for the builder to choose.
+void emit_decorator_line(Tokenizer& t, TokenList& tokens, std::string_view rest) {
+  if (decorates_block(t)) {
+    emit_decorator(t, tokens);
+    return;
+  }
+  const Position start = t.position();
+  const size_t line_token = tokens.size();
+  const Span span{start, position_after_on_line(start, rest)};
+  push_token(tokens, DecoratorToken{std::string(rest), span});
+  if (append_confined_markup(t, tokens, t.offset + rest.size())) {
+    tokens[line_token].as<DecoratorToken>().markup_tokens = tokens.size() - line_token - 1;
+    return;
+  }
+  tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(line_token) + 1, tokens.end());
+  rewind(t, start);
+  skip_rest_of_line(t);
+}
+
 // A line that begins with '<' is markup: of the tests before the markup rule only the
 // component and slot tags can fit it, every other one needs another first character.
 Status dispatch_markup_line(Tokenizer& t, TokenList& tokens, std::string_view rest) {
@@ -229,7 +287,8 @@ Status dispatch_markup_line(Tokenizer& t, TokenList& tokens, std::string_view re
 
 // An ordinary line other than `raw:`: the first test that fits decides. The textual
 // tests come first, so only lines that none of them settles reach the Python parser.
-Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view rest) {
+Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view rest,
+                            const LineStart& line) {
   if (rest.starts_with('<')) return dispatch_markup_line(t, tokens, rest);
   const std::string_view text = trim(rest);
   // A string left open goes on as one statement, so its lines are never template lines.
@@ -241,8 +300,9 @@ Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view re
     push_token(tokens, SeparatorToken{skip_line(t)});
     return Ok{};
   }
-  if (rest.starts_with('@') && rest.find('<') == std::string_view::npos && !is_css_at_rule(rest)) {
-    emit_decorator(t, tokens);
+  // What follows a tag on its line is never a decorator.
+  if (!line.after_tag && is_decorator_line(rest)) {
+    emit_decorator_line(t, tokens, rest);
     return Ok{};
   }
   if (rest.starts_with('#')) {
@@ -299,7 +359,7 @@ Status tokenize_normal_line(Tokenizer& t, TokenList& tokens, const LineStart& li
     open_raw_block(t, tokens, line);
     return Ok{};
   }
-  Status status = dispatch_normal_line(t, tokens, rest);
+  Status status = dispatch_normal_line(t, tokens, rest, line);
   if (!status) return status;
   finish_line(t, tokens);
   return Ok{};
@@ -361,7 +421,9 @@ Status tokenize_line_body(Tokenizer& t, TokenList& tokens, const LineStart& line
 Result<bool> tokenize_line(Tokenizer& t, TokenList& tokens) {
   const size_t first_token = tokens.size();
   if (!at_end(t)) {
-    const LineStart line{t.position(), read_indentation(t)};
+    const bool after_tag = t.offset > 0 && t.source[t.offset - 1] != '\n' &&
+                           t.source[t.offset - 1] != '\r';
+    const LineStart line{t.position(), read_indentation(t), after_tag};
     if (line.has_indent()) {
       push_token(tokens, IndentToken{Span{line.start, t.position()}, line.width});
     }

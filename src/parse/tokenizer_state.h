@@ -32,6 +32,9 @@ struct Tokenizer {
   uint32_t line = 0;
   uint32_t column = 0;
   HeaderTracker header;
+  // Whether the `@` lines before this offset decorate a block, found by one look ahead.
+  uint64_t decorator_run_stop = 0;
+  bool decorator_run_decorates = false;
   // Where the search for the current line's end started and where that line ends.
   mutable uint64_t line_searched_from = UINT64_MAX;
   mutable uint64_t line_stop = 0;

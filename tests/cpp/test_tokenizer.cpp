@@ -69,7 +69,9 @@ std::string render(const Token& token) {
     }
     case TokenKind::Decorator: {
       const auto& p = token.as<DecoratorToken>();
-      return "Deco " + shown(p.text) + " " + render(p.span);
+      const std::string markup =
+          p.markup_tokens == 0 ? "" : " or markup " + std::to_string(p.markup_tokens);
+      return "Deco " + shown(p.text) + " " + render(p.span) + markup;
     }
     case TokenKind::Text: {
       const auto& p = token.as<TextToken>();
@@ -177,7 +179,8 @@ TEST(Tokenizer, LinesAndEndings) {
       {"---   \n----",
        "Sep 0:0-0:6 | NL 0:6-1:0 | Text \"----\" 1:0-1:4 | Eof 1:4@11"},
       {"# hi\n@cached\n@media print\n@app.route('/<id>')",
-       "Comment \"# hi\" 0:0-0:4 | NL 0:4-1:0 | Deco \"@cached\" 1:0-1:7 | NL 1:7-2:0 | "
+       "Comment \"# hi\" 0:0-0:4 | NL 0:4-1:0 | Deco \"@cached\" 1:0-1:7 or markup 1 | "
+       "Text \"@cached\" 1:0-1:7 | NL 1:7-2:0 | "
        "Text \"@media print\" 2:0-2:12 | NL 2:12-3:0 | "
        "Text \"@app.route('/<id>')\" 3:0-3:19 | Eof 3:19@45"},
       // A markup assignment is an f-string marked safe whose values are escaped.
