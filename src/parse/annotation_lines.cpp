@@ -42,6 +42,7 @@ class PythonReader {
   size_t at() const { return at_; }
   bool at_end() const { return at_ >= text_.size(); }
   char next() const { return at_ < text_.size() ? text_[at_] : '\0'; }
+  char following() const { return at_ + 1 < text_.size() ? text_[at_ + 1] : '\0'; }
   bool next_is(std::string_view part) const {
     return at_ < text_.size() && text_.substr(at_).starts_with(part);
   }
@@ -137,10 +138,10 @@ bool assigns_value(std::string_view annotation) {
       if (!reader.take_string()) return false;
     } else if (c == '(' || c == '[' || c == '{') {
       if (!reader.take_group()) return false;
-    } else if (c == '=' && !reader.next_is("==")) {
+    } else if (c == '=' && reader.following() != '=') {
       return true;
-    } else if (c == '=' || ((c == '!' || c == '<' || c == '>') && reader.next_is(std::string{c, '='}))) {
-      reader.step(2);
+    } else if (c == '=' || c == '!' || c == '<' || c == '>') {
+      reader.step(reader.following() == '=' ? 2 : 1);
     } else {
       reader.step();
     }
