@@ -14,15 +14,15 @@ namespace {
 
 // The keywords that may stand inside an expression; `None` is a type of its own, and the
 // soft keywords (`type`, `match`) are names there.
-constexpr std::array<std::string_view, 13> kExpressionKeywords = {
-    "False", "True", "and", "async", "await", "else", "for",
-    "if",    "in",   "is",  "lambda", "not",  "or"};
+constexpr std::array<std::string_view, 14> kExpressionKeywords = {
+    "False", "True", "and", "async", "await",  "else", "for",
+    "if",    "in",   "is",  "lambda", "not",   "or",   "yield"};
 
 bool is_expression_keyword(std::string_view word) {
   for (std::string_view keyword : kExpressionKeywords) {
     if (word == keyword) return true;
   }
-  return word == "yield";
+  return false;
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
