@@ -88,15 +88,20 @@ Status read_newline(TreeBuilder& builder, NodeList& nodes) {
 // The readers below take the texts out of their tokens, which are not read again.
 Status read_python_line(TreeBuilder& builder, NodeList& nodes) {
   PythonLineToken& token = builder.current().as<PythonLineToken>();
+  const uint64_t markup_tokens = token.markup_tokens;
   if (builder.in_header && is_declaration_line(token.text)) {
     Result<TemplateNode> declaration = parse_declaration(token.text, token.span);
     if (!declaration) return declaration.take_error();
-    builder.skip_to(builder.pos + 1 + token.markup_tokens);
+    builder.skip_to(builder.pos + 1 + markup_tokens);
     nodes.push_back(declaration.take_value());
     return Ok{};
   }
-  builder.consume();
-  if (token.markup_tokens != 0) return Ok{};
+  if (markup_tokens != 0 && !builder.in_header) {
+    builder.consume();
+    return Ok{};
+  }
+  // In the header a line with a markup reading is Python, and that reading is passed over.
+  builder.skip_to(builder.pos + 1 + markup_tokens);
   const bool is_import = is_import_line(token.text);
   CodeLine line{std::move(token.text), token.span};
   if (is_import) {
@@ -114,9 +119,18 @@ Status read_comment(TreeBuilder& builder, NodeList& nodes) {
   return Ok{};
 }
 
+// An `@` line that decorates no block is a decorator at the top level, where it is one of
+// the file's own, and markup text below it: its markup tokens follow it.
 Status read_decorator(TreeBuilder& builder, NodeList& nodes) {
   DecoratorToken& token = builder.current().as<DecoratorToken>();
-  builder.consume();
+  const uint64_t markup_tokens = token.markup_tokens;
+  if (markup_tokens != 0 && builder.depth > 0) {
+    builder.consume();
+    return Ok{};
+  }
+  builder.skip_to(builder.pos + 1 + markup_tokens);
+  // The line ending after the line follows a decorator, whatever its markup reading held.
+  builder.previous_kind = TokenKind::Decorator;
   append_node(nodes, DecoratorNode{CodeLine{std::move(token.text), token.span}});
   return Ok{};
 }

@@ -80,10 +80,18 @@ void emit_block_start(Tokenizer& t, TokenList& tokens) {
   push_token(tokens, BlockStartToken{std::string(keyword), std::string(header), span, header_span});
 }
 
+// A branch whose header leaves a bracket open goes on over the next lines, as an opener
+// does; its comments stay in the header, as on a one-line branch.
 void emit_block_continue(Tokenizer& t, TokenList& tokens) {
   const Position line_start = t.position();
-  const std::string_view text = rest_of_line(t);
-  skip_rest_of_line(t);
+  std::string logical;
+  std::string_view text = rest_of_line(t);
+  if (leaves_statement_open(text)) {
+    logical = read_logical_line(t).first;
+    text = logical;
+  } else {
+    skip_rest_of_line(t);
+  }
   const auto [keyword, remainder] = split_keyword(trim(text));
   BlockContinueToken token;
   token.keyword = std::string(keyword);

@@ -346,13 +346,13 @@ StatementGuess guess_python_statement(std::string_view line) {
   const std::optional<char32_t> first = char_at(t, 0);
   if (!first || !is_statement_candidate(t, *first)) return StatementGuess::No;
   if (t.starts_with("class =") || t.starts_with("class=")) return StatementGuess::Yes;
-  // A statement left open over the next lines cannot be parsed alone. The bracket scan,
-  // which reads the whole line, comes last.
+  // A statement left open over the next lines (by a bracket or a triple-quoted string)
+  // cannot be parsed alone. The scan, which reads the whole line, comes last.
   if (is_identifier_start(*first) &&
       (find_anchored(t, " = ", 1) != std::string_view::npos ||
        find_anchored(t, ": ", 0) != std::string_view::npos ||
        (contains(t, '(') && !contains(t, ')'))) &&
-      bracket_depth(t) > 0) {
+      leaves_statement_open(t)) {
     return StatementGuess::Yes;
   }
   return StatementGuess::Parse;

@@ -17,6 +17,7 @@ class BracketScanner {
     while (i < text.size()) i = step(text, i);
   }
   uint32_t depth() const { return depth_; }
+  bool in_triple_string() const { return mode_ == Mode::Triple; }
 
  private:
   enum class Mode : uint8_t { Code, Comment, Single, Triple };
@@ -47,7 +48,12 @@ class BracketScanner {
         }
         return i + 1;
       case Mode::Triple:
-        if (repeats(text, i, quote_, 3)) {
+        // As in Python, a backslash keeps the next quote from closing the string.
+        if (escaped_) {
+          escaped_ = false;
+        } else if (c == '\\') {
+          escaped_ = true;
+        } else if (repeats(text, i, quote_, 3)) {
           mode_ = Mode::Code;
           return i + 3;
         }
@@ -89,9 +95,10 @@ class BracketScanner {
 
 bool is_ascii_white_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-bool holds_opening_bracket(std::string_view text) {
+// Only a bracket or a quote can leave a statement open at the end of a line.
+bool holds_opener(std::string_view text) {
   for (const char c : text) {
-    if (c == '(' || c == '[' || c == '{') return true;
+    if (c == '(' || c == '[' || c == '{' || c == '"' || c == '\'') return true;
   }
   return false;
 }
@@ -106,13 +113,18 @@ uint32_t bracket_depth(std::string_view text) {
   return scanner.depth();
 }
 
+bool leaves_statement_open(std::string_view text) {
+  BracketScanner scanner;
+  scanner.feed(text);
+  return scanner.depth() > 0 || scanner.in_triple_string();
+}
+
 std::pair<std::string, Span> read_logical_line(Tokenizer& t) {
   const Position start = t.position();
   std::string text = take_rest_of_line(t);
   BracketScanner scanner;
-  // Without an opening bracket the line ends the statement, strings or not.
-  if (holds_opening_bracket(text)) scanner.feed(text);
-  while (scanner.depth() > 0 && !at_end(t)) {
+  if (holds_opener(text)) scanner.feed(text);
+  while ((scanner.depth() > 0 || scanner.in_triple_string()) && !at_end(t)) {
     // Each continuation line (blank ones included) joins with one line feed,
     // whatever ending the source used.
     const size_t piece = text.size();

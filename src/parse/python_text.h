@@ -12,8 +12,13 @@ namespace quarn {
 // Open brackets left at the end of a piece of Python text, strings and comments aside.
 uint32_t bracket_depth(std::string_view text);
 
+// Whether a statement goes on below this text: a bracket or a triple-quoted string is
+// left open at its end.
+bool leaves_statement_open(std::string_view text);
+
 // One logical line of Python from the cursor: continues over the next lines while
-// brackets stay open. Leaves the cursor at the end of the last line read.
+// brackets or a triple-quoted string stay open. Leaves the cursor at the end of the last
+// line read.
 std::pair<std::string, Span> read_logical_line(Tokenizer& t);
 
 // Every character is an identifier character (Alphabetic, Numeric or '_').

@@ -94,6 +94,9 @@ struct CommentToken {
 struct DecoratorToken {
   std::string text;
   Span span;
+  // An `@` line that decorates no `def` or `class` line is followed by its markup tokens,
+  // this many, when they end with the line; the tree builder takes one reading.
+  uint64_t markup_tokens = 0;
 };
 struct TextToken {
   std::string text;

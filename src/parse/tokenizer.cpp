@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "error/diagnostic.h"
+#include "parse/annotation_lines.h"
 #include "parse/cursor.h"
 #include "parse/line_builders.h"
 #include "parse/line_classifiers.h"
@@ -24,6 +25,7 @@ namespace {
 struct LineStart {
   Position start;
   uint64_t width = 0;
+  bool after_tag = false;  // the rest of a line that a tag handed back
 
   bool has_indent() const { return width != 0; }
 };
@@ -70,27 +72,12 @@ std::optional<IndentToken> take_line_indent(TokenList& tokens, const LineStart& 
   return indent;
 }
 
-bool occurs_once(std::string_view text, std::string_view part) {
-  const size_t first = text.find(part);
-  return first != std::string_view::npos &&
-         text.find(part, first + part.size()) == std::string_view::npos;
-}
-
 Status component_keyword_error(Tokenizer& t) {
   const Span span = skip_line(t);
   Diagnostic diagnostic = make_diagnostic("The `component` keyword is not valid Quarn syntax.",
                                           span, DiagnosticKind::Syntax);
   return CompileError::from_diagnostic(
       with_help(std::move(diagnostic), "Use `def Name(*, prop: Type) -> Component:`."));
-}
-
-void continue_triple_quote(Tokenizer& t, TokenList& tokens) {
-  const Position start = t.position();
-  const std::string_view text = rest_of_line(t);
-  if (text.find(*t.open_triple_quote) != std::string_view::npos) t.open_triple_quote.reset();
-  skip_rest_of_line(t);
-  push_token(tokens, PythonLineToken{std::string(text), Span{start, t.position()}});
-  finish_line(t, tokens);
 }
 
 void open_raw_block(Tokenizer& t, TokenList& tokens, const LineStart& line) {
@@ -117,12 +104,22 @@ bool append_confined_markup(Tokenizer& t, TokenList& tokens, uint64_t line_stop)
   return markup && t.offset == line_stop && std::holds_alternative<RawNormal>(t.raw_state);
 }
 
-// A line like `note: see below` is a prop declaration in the header and markup text
-// anywhere else, and only the tree builder knows which of the two it is in. When both
-// readings end with the line, the line is given as a Python line followed by its
-// markup tokens, for the builder to choose; otherwise the header estimate decides.
+// Moves the cursor back to `start`, where the current line (or its rest) began.
+void rewind(Tokenizer& t, const Position& start) {
+  t.offset = start.offset;
+  t.line = start.line;
+  t.column = start.column;
+  t.raw_state = RawNormal{};
+  t.line_searched_from = UINT64_MAX;
+}
+
+// A line like `note: str` is a prop declaration in the header, and a line like
+// `Total: {total}` Python there and markup text anywhere else; only the tree builder
+// knows which of the two it is in. When both readings end with the line, the line is
+// given as a Python line followed by its markup tokens, for the builder to choose;
+// otherwise the header estimate decides.
 Status emit_declaration_like_line(Tokenizer& t, TokenList& tokens, std::string_view rest) {
-  if (bracket_depth(rest) == 0) {
+  if (!leaves_statement_open(rest)) {
     const Position start = t.position();
     const size_t line_token = tokens.size();
     const Span span{start, position_after_on_line(start, rest)};
@@ -133,11 +130,7 @@ Status emit_declaration_like_line(Tokenizer& t, TokenList& tokens, std::string_v
     }
     // The markup reading goes on below the line: start the line again.
     tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(line_token), tokens.end());
-    t.offset = start.offset;
-    t.line = start.line;
-    t.column = start.column;
-    t.raw_state = RawNormal{};
-    t.line_searched_from = UINT64_MAX;
+    rewind(t, start);
   }
   if (t.header.in_header()) {
     emit_python_line(t, tokens);
@@ -174,19 +167,142 @@ bool holds_tag(std::string_view line) {
 }
 
 // The parser is made when the first line needs a parse, so a template whose lines the
-// textual tests settle never pays for one. A line too long to parse is taken for
-// Python when the textual tests leave it to the parser and it holds no tag.
+// textual tests settle never pays for one.
+Status make_parser(Tokenizer& t) {
+  if (t.parser) return Ok{};
+  Result<ParserHandle> parser = make_python_parser();
+  if (!parser) return parser.take_error();
+  t.parser = parser.take_value();
+  return Ok{};
+}
+
+// A line too long to parse is taken for Python when the textual tests leave it to the
+// parser and it holds no tag.
 Result<bool> is_python_statement(Tokenizer& t, std::string_view rest) {
   if (rest.size() > kLongestPythonLine && !holds_tag(rest)) {
     if (guess_python_statement(rest) == StatementGuess::No) return false;
     return long_python_line_error(t, rest);
   }
-  if (!t.parser && guess_python_statement(rest) == StatementGuess::Parse) {
-    Result<ParserHandle> parser = make_python_parser();
-    if (!parser) return parser.take_error();
-    t.parser = parser.take_value();
+  if (guess_python_statement(rest) == StatementGuess::Parse) {
+    if (Status made = make_parser(t); !made) return made.take_error();
   }
   return quarn::is_python_statement(t.parser.get(), rest);
+}
+
+Result<bool> parses_as_statement(Tokenizer& t, std::string_view text) {
+  if (text.size() > kLongestPythonLine) {
+    return long_python_line_error(t, text.substr(0, text.find('\n')));
+  }
+  if (Status made = make_parser(t); !made) return made.take_error();
+  return quarn::parses_as_statement(t.parser.get(), trim(text));
+}
+
+enum class AnnotationReading { Python, Prose, Markup };
+
+// How a Python statement that may be an annotation reads. A bare annotation of prose,
+// like `Total: {total}`, is Python in the header only. One that goes on below is judged
+// on its whole logical line, read ahead and given back; since the textual tests accept
+// such a line unparsed, it is parsed here, and a line that is no Python is markup.
+Result<AnnotationReading> read_annotation(Tokenizer& t, std::string_view rest) {
+  if (annotation_colon(trim(rest)) == std::string_view::npos) return AnnotationReading::Python;
+  if (!leaves_statement_open(rest)) {
+    return is_prose_annotation(rest) ? AnnotationReading::Prose : AnnotationReading::Python;
+  }
+  const Position start = t.position();
+  const std::string text = read_logical_line(t).first;
+  rewind(t, start);
+  Result<bool> parses = parses_as_statement(t, text);
+  if (!parses) return parses.take_error();
+  if (!parses.value()) return AnnotationReading::Markup;
+  return is_prose_annotation(text) ? AnnotationReading::Prose : AnnotationReading::Python;
+}
+
+bool is_identifier(std::string_view text) {
+  size_t length = 0;
+  return !text.empty() && is_identifier_start(decode_utf8(text, 0, length)) &&
+         is_identifier_tail(text);
+}
+
+// Whether a line shaped like a declaration that is no Python statement can still declare
+// a prop: its name is a name and its annotation and default are Python expressions (an
+// empty annotation declares none). `*` and `**` lines are left to the tree builder. The
+// parse stands a plain name in for the prop's, which may be `class`, renamed later.
+Result<bool> reads_as_declaration(Tokenizer& t, std::string_view rest) {
+  const std::string_view line = trim(rest);
+  if (line.starts_with('*')) return true;
+  const std::string_view code = strip_trailing_comment(line);
+  const size_t colon = code.find(':');
+  if (colon == std::string_view::npos || !is_identifier(trim(code.substr(0, colon)))) {
+    return false;
+  }
+  const std::string_view after = code.substr(colon + 1);
+  const size_t equals = after.find('=');
+  std::string probe = "x";
+  if (!trim(after.substr(0, equals)).empty()) {
+    probe.append(":").append(after);
+  } else if (equals != std::string_view::npos) {
+    probe.append(" = ").append(after.substr(equals + 1));
+  } else {
+    return true;
+  }
+  return parses_as_statement(t, probe);
+}
+
+bool is_decorator_line(std::string_view rest) {
+  return rest.starts_with('@') && rest.find('<') == std::string_view::npos &&
+         !is_css_at_rule(rest);
+}
+
+bool is_block_definition(std::string_view line) {
+  return (line.starts_with("def ") || line.starts_with("async def ") ||
+          line.starts_with("class ")) &&
+         is_block_opener(line);
+}
+
+// Whether the `@` line at the cursor decorates a block: past blank lines, comments and
+// further `@` lines comes a `def`, `async def` or `class` line. The answer holds for every
+// line of the run looked past, so a run of `@` lines is read through once.
+bool decorates_block(Tokenizer& t) {
+  if (t.offset < t.decorator_run_stop) return t.decorator_run_decorates;
+  const std::string_view source = t.source;
+  size_t start = line_ending_offset(source, t.offset);
+  bool decorates = false;
+  while (start < source.size()) {
+    const bool crlf =
+        source[start] == '\r' && start + 1 < source.size() && source[start + 1] == '\n';
+    start += crlf ? 2 : 1;
+    const size_t stop = line_ending_offset(source, start);
+    const std::string_view line = trim(source.substr(start, stop - start));
+    if (!line.empty() && !line.starts_with('#') && !is_decorator_line(line)) {
+      decorates = is_block_definition(line);
+      break;
+    }
+    start = stop;
+  }
+  t.decorator_run_stop = start;
+  t.decorator_run_decorates = decorates;
+  return decorates;
+}
+
+// An `@` line is a decorator. One that decorates no block is markup text below the top
+// level, which only the tree builder knows: when its markup reading ends with the line,
+// that reading follows the decorator, for the builder to choose.
+void emit_decorator_line(Tokenizer& t, TokenList& tokens, std::string_view rest) {
+  if (decorates_block(t)) {
+    emit_decorator(t, tokens);
+    return;
+  }
+  const Position start = t.position();
+  const size_t line_token = tokens.size();
+  const Span span{start, position_after_on_line(start, rest)};
+  push_token(tokens, DecoratorToken{std::string(rest), span});
+  if (append_confined_markup(t, tokens, t.offset + rest.size())) {
+    tokens[line_token].as<DecoratorToken>().markup_tokens = tokens.size() - line_token - 1;
+    return;
+  }
+  tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(line_token) + 1, tokens.end());
+  rewind(t, start);
+  skip_rest_of_line(t);
 }
 
 // A line that begins with '<' is markup: of the tests before the markup rule only the
@@ -210,22 +326,22 @@ Status dispatch_markup_line(Tokenizer& t, TokenList& tokens, std::string_view re
 
 // An ordinary line other than `raw:`: the first test that fits decides. The textual
 // tests come first, so only lines that none of them settles reach the Python parser.
-Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view rest) {
+Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view rest,
+                            const LineStart& line) {
   if (rest.starts_with('<')) return dispatch_markup_line(t, tokens, rest);
   const std::string_view text = trim(rest);
+  // A string left open goes on as one statement, so its lines are never template lines.
   if (text.starts_with("\"\"\"") || text.starts_with("'''")) {
-    const std::string_view quote = text.substr(0, 3);
-    if (occurs_once(text, quote)) t.open_triple_quote = std::string(quote);
-    const Span span = skip_line(t);
-    push_token(tokens, PythonLineToken{std::string(rest), span});
+    emit_python_line(t, tokens);
     return Ok{};
   }
   if (text == "---") {
     push_token(tokens, SeparatorToken{skip_line(t)});
     return Ok{};
   }
-  if (rest.starts_with('@') && rest.find('<') == std::string_view::npos && !is_css_at_rule(rest)) {
-    emit_decorator(t, tokens);
+  // What follows a tag on its line is never a decorator.
+  if (!line.after_tag && is_decorator_line(rest)) {
+    emit_decorator_line(t, tokens, rest);
     return Ok{};
   }
   if (rest.starts_with('#')) {
@@ -256,10 +372,24 @@ Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view re
   Result<bool> statement = is_python_statement(t, rest);
   if (!statement) return statement.take_error();
   if (statement.value()) {
-    emit_python_line(t, tokens);
-    return Ok{};
+    Result<AnnotationReading> reading = read_annotation(t, rest);
+    if (!reading) return reading.take_error();
+    if (reading.value() == AnnotationReading::Prose) {
+      return emit_declaration_like_line(t, tokens, rest);
+    }
+    if (reading.value() == AnnotationReading::Python) {
+      emit_python_line(t, tokens);
+      return Ok{};
+    }
+    return scan_markup_line(t, tokens);
   }
-  if (is_declaration_line(rest)) return emit_declaration_like_line(t, tokens, rest);
+  if (is_declaration_line(rest)) {
+    // A line whose annotation or default is no Python expression, like
+    // `Subject: Your order`, declares nothing: it is text, in the header too.
+    Result<bool> declaration = reads_as_declaration(t, rest);
+    if (!declaration) return declaration.take_error();
+    if (declaration.value()) return emit_declaration_like_line(t, tokens, rest);
+  }
   return scan_markup_line(t, tokens);
 }
 
@@ -270,7 +400,7 @@ Status tokenize_normal_line(Tokenizer& t, TokenList& tokens, const LineStart& li
     open_raw_block(t, tokens, line);
     return Ok{};
   }
-  Status status = dispatch_normal_line(t, tokens, rest);
+  Status status = dispatch_normal_line(t, tokens, rest, line);
   if (!status) return status;
   finish_line(t, tokens);
   return Ok{};
@@ -319,10 +449,6 @@ Status tokenize_raw_element_line(Tokenizer& t, TokenList& tokens) {
 }
 
 Status tokenize_line_body(Tokenizer& t, TokenList& tokens, const LineStart& line) {
-  if (t.open_triple_quote) {
-    continue_triple_quote(t, tokens);
-    return Ok{};
-  }
   if (std::holds_alternative<RawBlock>(t.raw_state)) {
     tokenize_raw_block_line(t, tokens, line);
     return Ok{};
@@ -343,7 +469,9 @@ Result<bool> tokenize_line(Tokenizer& t, TokenList& tokens) {
     return true;
   }
   if (!at_end(t)) {
-    const LineStart line{t.position(), read_indentation(t)};
+    const bool after_tag = t.offset > 0 && t.source[t.offset - 1] != '\n' &&
+                           t.source[t.offset - 1] != '\r';
+    const LineStart line{t.position(), read_indentation(t), after_tag};
     if (line.has_indent()) {
       push_token(tokens, IndentToken{Span{line.start, t.position()}, line.width});
     }

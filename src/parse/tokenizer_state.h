@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -24,7 +23,7 @@ struct RawElement {
 using RawState = std::variant<RawNormal, RawBlock, RawElement>;
 
 // The scanner state of one tokenize call: the source, the one parser every Python-line
-// test reuses, the cursor and the string a previous line left open.
+// test reuses and the cursor.
 struct Tokenizer {
   RawState raw_state;
   std::string_view source;
@@ -32,8 +31,10 @@ struct Tokenizer {
   uint64_t offset = 0;
   uint32_t line = 0;
   uint32_t column = 0;
-  std::optional<std::string> open_triple_quote;
   HeaderTracker header;
+  // Whether the `@` lines before this offset decorate a block, found by one look ahead.
+  uint64_t decorator_run_stop = 0;
+  bool decorator_run_decorates = false;
   // Where the search for the current line's end started and where that line ends.
   mutable uint64_t line_searched_from = UINT64_MAX;
   mutable uint64_t line_stop = 0;

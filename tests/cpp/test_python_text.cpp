@@ -22,8 +22,9 @@ const DepthRow kDepthRows[] = {
     {")(", 1},                 // a closer at depth 0 is ignored
     {"x = '''(''' + 1", 0},    // a closed triple-quoted string
     {"x = '''(", 0},           // an open one changes nothing
-    {"\"\"\"a\\\"\"\"(", 1},   // a backslash does not escape inside triple quotes
-    {"f('\\'', (", 2},         // but it does inside single quotes
+    {"\"\"\"a\\\"\"\"(", 0},   // a backslash escapes inside triple quotes too
+    {"\"\"\"a\\\"\"\"\"(", 1},
+    {"f('\\'', (", 2},         // as inside single quotes
     {"a = \"\" + (", 1},       // two quotes are an empty string, not an opener
     {"[{(", 3},
     {"]]]", 0},
@@ -58,7 +59,8 @@ const LogicalLineRow kLogicalLineRows[] = {
     {"f(a,\r  b)", "f(a,\n  b)", "0/0:0-9/0:9"},  // a lone CR stays on line 0
     {"f(a,\n  ", "f(a,\n  ", "0/0:0-7/1:2"},
     {"f(a, # (\n b)\nc", "f(a, # (\n b)", "0/0:0-12/1:3"},
-    {"s = '''(\n)", "s = '''(", "0/0:0-8/0:8"},
+    {"s = '''(\n)", "s = '''(\n)", "0/0:0-10/1:1"},  // an open string goes on
+    {"s = '''a\n\n  b'''\nc", "s = '''a\n\n  b'''", "0/0:0-16/2:6"},
     {"f(\"\xC3\xA9\",\n b)", "f(\"\xC3\xA9\",\n b)", "0/0:0-11/1:3"},
 };
 

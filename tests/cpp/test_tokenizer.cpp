@@ -69,7 +69,9 @@ std::string render(const Token& token) {
     }
     case TokenKind::Decorator: {
       const auto& p = token.as<DecoratorToken>();
-      return "Deco " + shown(p.text) + " " + render(p.span);
+      const std::string markup =
+          p.markup_tokens == 0 ? "" : " or markup " + std::to_string(p.markup_tokens);
+      return "Deco " + shown(p.text) + " " + render(p.span) + markup;
     }
     case TokenKind::Text: {
       const auto& p = token.as<TextToken>();
@@ -155,25 +157,30 @@ TEST(Tokenizer, LinesAndEndings) {
       {"\fx = 1", "Py \"\\fx = 1\" 0:0-0:6 | Eof 0:6@6"},  // a form feed does not indent
       {"x = f(a,\n  b)\ny",
        "Py \"x = f(a,\\n  b)\" 0:0-1:4 | NL 1:4-2:0 | Text \"y\" 2:0-2:1 | Eof 2:1@15"},
+      // A line whose annotation is no Python expression declares nothing: it is text.
       {"title: str = \"x\"\nnote: see below",
-       "Py \"title: str = \"x\"\" 0:0-0:16 | NL 0:16-1:0 | "
-       "Py \"note: see below\" 1:0-1:15 or markup 1 | Text \"note: see below\" 1:0-1:15 | "
+       "Py \"title: str = \"x\"\" 0:0-0:16 | NL 0:16-1:0 | Text \"note: see below\" 1:0-1:15 | "
        "Eof 1:15@32"},
-      // A declaration-like line whose markup goes on below is read by the header estimate.
       {"note: <a\n>x</a>\n<p></p>\nnote: <a\n>",
-       "Py \"note: <a\" 0:0-0:8 | NL 0:8-1:0 | Text \">x\" 1:0-1:2 | Close \"a\" 1:2-1:6 | "
+       "Text \"note: \" 0:0-0:6 | Open \"a\" 0:6-1:1 | Text \"x\" 1:1-1:2 | Close \"a\" 1:2-1:6 | "
        "NL 1:6-2:0 | Open \"p\" 2:0-2:3 | Close \"p\" 2:3-2:7 | NL 2:7-3:0 | "
        "Text \"note: \" 3:0-3:6 | Open \"a\" 3:6-4:1 | Eof 4:1@34"},
+      // A declaration-like line whose markup goes on below is read by the header estimate.
+      {"note: x <a\n>x</a>\n<p></p>\nnote: x <a\n>",
+       "Py \"note: x <a\" 0:0-0:10 | NL 0:10-1:0 | Text \">x\" 1:0-1:2 | Close \"a\" 1:2-1:6 | "
+       "NL 1:6-2:0 | Open \"p\" 2:0-2:3 | Close \"p\" 2:3-2:7 | NL 2:7-3:0 | "
+       "Text \"note: x \" 3:0-3:8 | Open \"a\" 3:8-4:1 | Eof 4:1@38"},
       // A backslash in a quoted run at the end of the line takes the line ending along.
       {"a: \"x\\\ny\"\n<p></p>\nb: \"x\\\ny\" z",
-       "Py \"a: \"x\\\" 0:0-0:6 | NL 0:6-1:0 | Text \"y\"\" 1:0-1:2 | NL 1:2-2:0 | "
+       "Text \"a: \"x\\\\ny\"\" 0:0-1:2 | NL 1:2-2:0 | "
        "Open \"p\" 2:0-2:3 | Close \"p\" 2:3-2:7 | NL 2:7-3:0 | "
        "Text \"b: \"x\\\\ny\" z\" 3:0-4:4 | Eof 4:4@29"},
       {"components = 1", "Py \"components = 1\" 0:0-0:14 | Eof 0:14@14"},
       {"---   \n----",
        "Sep 0:0-0:6 | NL 0:6-1:0 | Text \"----\" 1:0-1:4 | Eof 1:4@11"},
       {"# hi\n@cached\n@media print\n@app.route('/<id>')",
-       "Comment \"# hi\" 0:0-0:4 | NL 0:4-1:0 | Deco \"@cached\" 1:0-1:7 | NL 1:7-2:0 | "
+       "Comment \"# hi\" 0:0-0:4 | NL 0:4-1:0 | Deco \"@cached\" 1:0-1:7 or markup 1 | "
+       "Text \"@cached\" 1:0-1:7 | NL 1:7-2:0 | "
        "Text \"@media print\" 2:0-2:12 | NL 2:12-3:0 | "
        "Text \"@app.route('/<id>')\" 3:0-3:19 | Eof 3:19@45"},
       // A markup assignment is an f-string marked safe whose values are escaped.
@@ -255,12 +262,15 @@ TEST(Tokenizer, RawBodies) {
 TEST(Tokenizer, TripleQuotedStrings) {
   expect_rows({
       {"\"\"\"doc\n  <p>x</p>\nend \"\"\"\n<p>",
-       "Py \"\"\"\"doc\" 0:0-0:6 | NL 0:6-1:0 | Indent 2 1:0-1:2 | Py \"<p>x</p>\" 1:2-1:10 | "
-       "NL 1:10-2:0 | Py \"end \"\"\"\" 2:0-2:7 | NL 2:7-3:0 | Open \"p\" 3:0-3:3 | Eof 3:3@29"},
+       "Py \"\"\"\"doc\\n  <p>x</p>\\nend \"\"\"\" 0:0-2:7 | NL 2:7-3:0 | Open \"p\" 3:0-3:3 | "
+       "Eof 3:3@29"},
       {"'''doc'''\nx",
        "Py \"'''doc'''\" 0:0-0:9 | NL 0:9-1:0 | Text \"x\" 1:0-1:1 | Eof 1:1@11"},
-      {"'''a\n\"\"\"\n'''", "Py \"'''a\" 0:0-0:4 | NL 0:4-1:0 | Py \"\"\"\"\" 1:0-1:3 | "
-                            "NL 1:3-2:0 | Py \"'''\" 2:0-2:3 | Eof 2:3@12"},
+      {"'''a\n\"\"\"\n'''", "Py \"'''a\\n\"\"\"\\n'''\" 0:0-2:3 | Eof 2:3@12"},
+      // The statement goes on until its string closes, over blank and unindented lines.
+      {"  x = \"\"\"a\n\nb: c\n\"\"\"\n  y = 1",
+       "Indent 2 0:0-0:2 | Py \"x = \"\"\"a\\n\\nb: c\\n\"\"\"\" 0:2-3:3 | NL 3:3-4:0 | "
+       "Indent 2 4:0-4:2 | Py \"y = 1\" 4:2-4:7 | Eof 4:7@28"},
   });
 }
 

@@ -319,13 +319,13 @@ const TreeRow kShapeRows[] = {
      "[Prop(title:str=\"x\") Prop(items:list=[\n    1,\n]) Prop(count:int) Prop(**rest catch-all) "
      "Py(\"print(x)  # note: here\")]"},
     {"---\ntitle: str\n", "[Py(\"title: str\")] ---"},
-    // A line that only looks like a declaration is a prop in the header and markup
-    // text anywhere else; a line that is a Python statement stays one.
+    // A line that only looks like a declaration is markup text, in the header too; so is
+    // a bare annotation of prose outside the header.
     {"note: see below\n<p>x</p>\nNote: prices include VAT.\n*args: int\nprice: 12\n",
-     "[Prop(note:see below) <p>[\"x\"]</> \"\\n\" \"Note: prices include VAT.\" \"\\n\" "
-     "\"*args: int\" \"\\n\" Py(\"price: 12\")]"},
+     "[\"note: see below\" \"\\n\" <p>[\"x\"]</> \"\\n\" \"Note: prices include VAT.\" \"\\n\" "
+     "\"*args: int\" \"\\n\" \"price: 12\" \"\\n\"]"},
     {"def Card():\n    Note: {x} <b>{y}</b>\nnote: see below\n",
-     "[Def(\"def Card():\")[\"Note: \" {x} \" \" <b>[{y}]</>] Prop(note:see below)]"},
+     "[Def(\"def Card():\")[\"Note: \" {x} \" \" <b>[{y}]</>] \"note: see below\" \"\\n\"]"},
     {"<div>\n  Label: <a\n    href=\"x\">y</a>\n</div>",
      "[<div>[\"\\n\" \"  \" \"Label: \" <a href>[\"y\"]</> \"\\n\"]</>]"},
     // A def body reads no props, and the header goes on after it.
