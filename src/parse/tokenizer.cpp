@@ -229,7 +229,8 @@ bool is_identifier(std::string_view text) {
 // parse stands a plain name in for the prop's, which may be `class`, renamed later.
 Result<bool> reads_as_declaration(Tokenizer& t, std::string_view rest) {
   const std::string_view line = trim(rest);
-  if (line.starts_with('*')) return true;
+  // The parser refuses a NUL; the line stays a declaration so that the NUL is reported.
+  if (line.starts_with('*') || line.find('\0') != std::string_view::npos) return true;
   const std::string_view code = strip_trailing_comment(line);
   const size_t colon = code.find(':');
   if (colon == std::string_view::npos || !is_identifier(trim(code.substr(0, colon)))) {
