@@ -8,7 +8,8 @@
 #include <utility>
 
 #include "error/highlight.h"
-#include "parse/cursor.h"
+#include "text/colours.h"
+#include "text/utf8.h"
 
 namespace quarn {
 namespace {
@@ -24,7 +25,7 @@ struct Palette {
 
 Palette palette_for(bool color) {
   if (!color) return Palette{};
-  return Palette{"\x1b[1;31m", "\x1b[1;38;5;73m", "\x1b[2m", "\x1b[4m", "\x1b[0m"};
+  return Palette{colour::kError, colour::kHelp, colour::kDim, colour::kUnderline, colour::kReset};
 }
 
 // Cuts text into lines at line feeds: a "\r" before a "\n" is dropped, a lone "\r"

@@ -12,10 +12,10 @@
 #include "generate/mappings.h"
 #include "plugins/python_identifier.h"
 #include "generate/statements.h"
-#include "generate/unicode_upper.h"
+#include "text/unicode_upper.h"
 #include "parse/cursor.h"
-#include "parse/python_text.h"
-#include "parse/unicode.h"
+#include "text/python_text.h"
+#include "text/unicode.h"
 
 namespace quarn {
 

@@ -4,9 +4,9 @@
 
 #include "parse/cursor.h"
 #include "parse/markup_scanner.h"
-#include "parse/python_text.h"
+#include "text/python_text.h"
 #include "parse/expression_scan.h"
-#include "parse/unicode.h"
+#include "text/unicode.h"
 
 namespace quarn {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "parse/python_text.h"
+#include "text/python_text.h"
 
 namespace quarn {
 namespace {

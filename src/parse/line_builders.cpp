@@ -7,10 +7,11 @@
 #include <utility>
 
 #include "parse/cursor.h"
+#include "parse/logical_line.h"
 #include "parse/line_classifiers.h"
 #include "parse/markup_assignment.h"
-#include "parse/python_text.h"
-#include "parse/unicode.h"
+#include "text/python_text.h"
+#include "text/unicode.h"
 
 namespace quarn {
 

@@ -1,8 +1,8 @@
 #include "plugins/return_yield_check.h"
 
 #include "parse/cursor.h"
-#include "parse/python_text.h"
-#include "parse/unicode.h"
+#include "text/python_text.h"
+#include "text/unicode.h"
 #include "plugins/plugin_errors.h"
 #include "tree/node.h"
 

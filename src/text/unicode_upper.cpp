@@ -1,4 +1,4 @@
-#include "generate/unicode_upper.h"
+#include "text/unicode_upper.h"
 
 #include <algorithm>
 #include <iterator>
@@ -12,7 +12,7 @@ struct CodePointRange {
   char32_t last;
 };
 
-#include "generate/uppercase_table.inc"
+#include "text/uppercase_table.inc"
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "parse/unicode.h"
+#include "text/unicode.h"
 
 #include <algorithm>
 #include <span>
@@ -11,7 +11,7 @@ struct CodePointRange {
   char32_t last;
 };
 
-#include "parse/unicode_tables.inc"
+#include "text/unicode_tables.inc"
 
 bool in_ranges(std::span<const CodePointRange> ranges, char32_t c) {
   // The first range that does not end before c is the only one that can hold it.
