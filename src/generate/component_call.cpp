@@ -12,7 +12,6 @@
 #include "generate/mappings.h"
 #include "plugins/python_identifier.h"
 #include "generate/statements.h"
-#include "text/unicode_upper.h"
 #include "parse/cursor.h"
 #include "text/python_text.h"
 #include "text/unicode.h"

@@ -12,6 +12,7 @@ struct CodePointRange {
 };
 
 #include "text/unicode_tables.inc"
+#include "text/uppercase_table.inc"
 
 bool in_ranges(std::span<const CodePointRange> ranges, char32_t c) {
   // The first range that does not end before c is the only one that can hold it.
@@ -37,6 +38,11 @@ bool is_alphabetic(char32_t c) {
 bool is_numeric(char32_t c) {
   if (c < 0x80) return c >= '0' && c <= '9';
   return in_ranges(kNumericRanges, c);
+}
+
+bool is_uppercase(char32_t c) {
+  if (c < 0x80) return c >= U'A' && c <= U'Z';
+  return in_ranges(kUppercaseRanges, c);
 }
 
 }  // namespace quarn
