@@ -24,47 +24,49 @@ size_t ascii_prefix(std::string_view text) {
 
 }  // namespace
 
-char32_t decode_utf8(std::string_view text, size_t offset, size_t& length) {
+Utf8Character decode_utf8_character(std::string_view text, size_t offset, Utf8Invalid invalid) {
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[offset + i]); };
   const unsigned char lead = byte(0);
+  if (lead < 0x80) return Utf8Character{lead, 1, true};
+  // The well-formed sequences: the lead byte fixes how many bytes follow and the range
+  // of the first of them, which rules out overlong forms, surrogates and values past
+  // U+10FFFF; every later byte lies in 0x80..0xBF.
   size_t needed = 0;
   char32_t value = 0;
-  if (lead < 0x80) {
-    length = 1;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
     needed = 1;
     value = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
     needed = 2;
     value = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
     needed = 3;
     value = lead & 0x07;
-  } else {
-    length = 1;
-    return kReplacementCharacter;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
   }
-  if (offset + needed >= text.size()) {
-    length = 1;
-    return kReplacementCharacter;
+  size_t matched = 0;
+  while (matched < needed && offset + 1 + matched < text.size()) {
+    const unsigned char next = byte(1 + matched);
+    if (next < low || next > high) break;
+    value = (value << 6) | (next & 0x3F);
+    low = 0x80;
+    high = 0xBF;
+    ++matched;
   }
-  for (size_t i = 1; i <= needed; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) {
-      length = 1;
-      return kReplacementCharacter;
-    }
-    value = (value << 6) | (byte(i) & 0x3F);
-  }
-  // Overlong forms, surrogates and values past the code space are not characters:
-  // reading them as one would let a stray byte pass for a space or a letter.
-  constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-  if (value < smallest[needed] || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) {
-    length = 1;
-    return kReplacementCharacter;
-  }
-  length = needed + 1;
-  return value;
+  if (needed != 0 && matched == needed) return Utf8Character{value, needed + 1, true};
+  const size_t length = invalid == Utf8Invalid::MaximalSubpart ? 1 + matched : 1;
+  return Utf8Character{kReplacementCharacter, length, false};
+}
+
+char32_t decode_utf8(std::string_view text, size_t offset, size_t& length) {
+  const Utf8Character character = decode_utf8_character(text, offset);
+  length = character.length;
+  return character.value;
 }
 
 uint64_t count_characters(std::string_view text) {
