@@ -174,8 +174,4 @@ Attribute to_attribute(TokenAttribute&& attribute) {
   return result;
 }
 
-Attribute to_attribute(const TokenAttribute& attribute) {
-  return to_attribute(TokenAttribute(attribute));
-}
-
 }  // namespace quarn

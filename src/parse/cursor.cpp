@@ -29,15 +29,6 @@ std::optional<char32_t> peek(const Tokenizer& t) {
   return decode_utf8(t.source, t.offset, length);
 }
 
-std::optional<char32_t> peek_next(const Tokenizer& t) {
-  if (t.offset >= t.source.size()) return std::nullopt;
-  size_t length = 1;
-  if (!is_ascii_byte(t.source[t.offset])) decode_utf8(t.source, t.offset, length);
-  const size_t next = t.offset + length;
-  if (next >= t.source.size()) return std::nullopt;
-  return decode_utf8(t.source, next, length);
-}
-
 void advance(Tokenizer& t) {
   if (t.offset >= t.source.size()) return;
   const char c = t.source[t.offset];

@@ -16,7 +16,6 @@ Position position_after_on_line(const Position& from, std::string_view text);
 Position position_after(const Position& from, std::string_view text);
 
 std::optional<char32_t> peek(const Tokenizer& t);
-std::optional<char32_t> peek_next(const Tokenizer& t);
 void advance(Tokenizer& t);
 // Moves the cursor forward to `offset` (a character boundary at or after it), counting
 // lines and columns as `advance` would, character by character.
