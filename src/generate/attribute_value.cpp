@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "parse/interpolation.h"
-#include "text/python_text.h"
+#include "parse/python_text.h"
 #include "plugins/rename_reserved_keywords.h"
 
 namespace quarn {

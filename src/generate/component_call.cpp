@@ -13,7 +13,7 @@
 #include "plugins/python_identifier.h"
 #include "generate/statements.h"
 #include "parse/cursor.h"
-#include "text/python_text.h"
+#include "parse/python_text.h"
 #include "text/unicode.h"
 
 namespace quarn {

@@ -2,7 +2,7 @@
 
 #include "tree/child_lists.h"
 #include "parse/cursor.h"
-#include "text/python_text.h"
+#include "parse/python_text.h"
 
 namespace quarn {
 

@@ -9,7 +9,7 @@
 #include "generate/mappings.h"
 #include "generate/python_string.h"
 #include "text/html.h"
-#include "text/python_text.h"
+#include "parse/python_text.h"
 #include "plugins/rename_reserved_keywords.h"
 
 namespace quarn {

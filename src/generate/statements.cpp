@@ -10,7 +10,7 @@
 #include "generate/markup_run.h"
 #include "generate/reindent.h"
 #include "lower/lower.h"
-#include "text/python_text.h"
+#include "parse/python_text.h"
 
 namespace quarn {
 

@@ -4,7 +4,7 @@
 
 #include "parse/cursor.h"
 #include "parse/markup_scanner.h"
-#include "text/python_text.h"
+#include "parse/python_text.h"
 #include "parse/expression_scan.h"
 #include "text/unicode.h"
 

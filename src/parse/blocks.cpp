@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "parse/node_builders.h"
-#include "text/python_text.h"
+#include "parse/python_text.h"
 #include "parse/tree_errors.h"
 
 namespace quarn {

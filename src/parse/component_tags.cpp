@@ -8,7 +8,7 @@
 #include "parse/cursor.h"
 #include "parse/markup_scanner.h"
 #include "parse/open_tag.h"
-#include "text/python_text.h"
+#include "parse/python_text.h"
 
 namespace quarn {
 namespace {

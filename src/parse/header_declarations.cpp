@@ -6,7 +6,7 @@
 
 #include "error/diagnostic.h"
 #include "parse/line_classifiers.h"
-#include "text/python_text.h"
+#include "parse/python_text.h"
 
 namespace quarn {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "text/python_text.h"
+#include "parse/python_text.h"
 
 namespace quarn {
 namespace {

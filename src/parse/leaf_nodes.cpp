@@ -8,7 +8,7 @@
 #include "parse/interpolation.h"
 #include "parse/line_classifiers.h"
 #include "parse/node_builders.h"
-#include "text/python_text.h"
+#include "parse/python_text.h"
 #include "parse/tree_errors.h"
 
 namespace quarn {

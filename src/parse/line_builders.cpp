@@ -7,10 +7,9 @@
 #include <utility>
 
 #include "parse/cursor.h"
-#include "parse/logical_line.h"
 #include "parse/line_classifiers.h"
 #include "parse/markup_assignment.h"
-#include "text/python_text.h"
+#include "parse/python_text.h"
 #include "text/unicode.h"
 
 namespace quarn {

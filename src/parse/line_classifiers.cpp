@@ -9,7 +9,7 @@
 #include "parse/cursor.h"
 #include "parse/plain_annotation.h"
 #include "parse/python_syntax_errors.h"
-#include "text/python_text.h"
+#include "parse/python_text.h"
 #include "parse/tree_sitter_handles.h"
 
 namespace quarn {

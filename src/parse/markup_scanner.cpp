@@ -6,7 +6,7 @@
 #include "parse/expression_scan.h"
 #include "text/html.h"
 #include "parse/open_tag.h"
-#include "text/python_text.h"
+#include "parse/python_text.h"
 #include "parse/scan_errors.h"
 #include "text/unicode.h"
 

@@ -8,7 +8,7 @@
 
 #include "parse/attributes.h"
 #include "parse/cursor.h"
-#include "text/python_text.h"
+#include "parse/python_text.h"
 
 namespace quarn {
 namespace {

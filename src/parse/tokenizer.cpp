@@ -14,7 +14,7 @@
 #include "parse/line_builders.h"
 #include "parse/line_classifiers.h"
 #include "parse/markup_scanner.h"
-#include "text/python_text.h"
+#include "parse/python_text.h"
 
 namespace quarn {
 

@@ -9,7 +9,7 @@
 
 #include <tree_sitter/api.h>
 
-#include "text/python_text.h"
+#include "parse/python_text.h"
 #include "parse/tree_sitter_handles.h"
 #include "plugins/header_locator.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "parse/cursor.h"
-#include "text/python_text.h"
+#include "parse/python_text.h"
 
 namespace quarn {
 

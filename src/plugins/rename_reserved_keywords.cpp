@@ -1,7 +1,7 @@
 #include "plugins/rename_reserved_keywords.h"
 
 #include "parse/cursor.h"
-#include "text/python_text.h"
+#include "parse/python_text.h"
 #include "tree/node.h"
 
 namespace quarn {

@@ -1,7 +1,7 @@
 #include "plugins/return_yield_check.h"
 
 #include "parse/cursor.h"
-#include "text/python_text.h"
+#include "parse/python_text.h"
 #include "text/unicode.h"
 #include "plugins/plugin_errors.h"
 #include "tree/node.h"

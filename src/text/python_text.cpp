@@ -1,6 +1,5 @@
 #include "text/python_text.h"
 
-#include "text/bracket_scanner.h"
 #include "text/unicode.h"
 #include "text/utf8.h"
 
@@ -11,12 +10,6 @@ namespace {
 bool is_ascii_white_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
-
-uint32_t bracket_depth(std::string_view text) {
-  BracketScanner scanner;
-  scanner.feed(text);
-  return scanner.depth();
-}
 
 bool is_identifier_start(char32_t c) {
   if (c < 0x80) return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_';

@@ -1,13 +1,9 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 namespace quarn {
-
-// Open brackets left at the end of a piece of Python text, strings and comments aside.
-uint32_t bracket_depth(std::string_view text);
 
 // Every character is an identifier character (Alphabetic, Numeric or '_').
 bool is_identifier_tail(std::string_view text);

@@ -4,8 +4,7 @@
 #include <string_view>
 
 #include "parse/cursor.h"
-#include "parse/logical_line.h"
-#include "text/python_text.h"
+#include "parse/python_text.h"
 
 namespace quarn {
 namespace {

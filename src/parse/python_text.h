@@ -1,11 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "parse/tokenizer_state.h"
+#include "text/python_text.h"
 
 namespace quarn {
+
+// Open brackets left at the end of a piece of Python text, strings and comments aside.
+uint32_t bracket_depth(std::string_view text);
 
 // One logical line of Python from the cursor: continues over the next lines while
 // brackets stay open. Leaves the cursor at the end of the last line read.

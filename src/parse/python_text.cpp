@@ -1,10 +1,10 @@
-#pragma once
+#include "parse/python_text.h"
 
-#include <cstddef>
-#include <cstdint>
-#include <string_view>
+#include "parse/cursor.h"
 
 namespace quarn {
+
+namespace {
 
 // The bracket scan of a piece of Python text, fed in chunks so that a statement
 // continued over many lines is scanned once. Every chunk boundary falls before a line
@@ -86,11 +86,43 @@ class BracketScanner {
   bool escaped_ = false;
 };
 
-inline bool holds_opening_bracket(std::string_view text) {
+bool holds_opening_bracket(std::string_view text) {
   for (const char c : text) {
     if (c == '(' || c == '[' || c == '{') return true;
   }
   return false;
+}
+
+bool is_indent_char(std::optional<char32_t> c) { return c == U' ' || c == U'\t'; }
+
+}  // namespace
+
+uint32_t bracket_depth(std::string_view text) {
+  BracketScanner scanner;
+  scanner.feed(text);
+  return scanner.depth();
+}
+
+std::pair<std::string, Span> read_logical_line(Tokenizer& t) {
+  const Position start = t.position();
+  std::string text = take_rest_of_line(t);
+  BracketScanner scanner;
+  // Without an opening bracket the line ends the statement, strings or not.
+  if (holds_opening_bracket(text)) scanner.feed(text);
+  while (scanner.depth() > 0 && !at_end(t)) {
+    // Each continuation line (blank ones included) joins with one line feed,
+    // whatever ending the source used.
+    const size_t piece = text.size();
+    text += '\n';
+    consume_line_ending(t);
+    while (is_indent_char(peek(t))) {
+      text += t.source[t.offset];
+      advance(t);
+    }
+    if (!at_line_ending(t)) text += take_rest_of_line(t);
+    scanner.feed(std::string_view(text).substr(piece));
+  }
+  return {std::move(text), Span{start, t.position()}};
 }
 
 }  // namespace quarn
