@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "entry/compile.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -49,30 +50,9 @@ double thread_seconds() {
 // Length of the well-formed UTF-8 sequence at `at`, or 0. Python hands the compiler only
 // well-formed text (no surrogates, nothing past U+10FFFF, no overlong forms).
 size_t utf8_sequence_length(const uint8_t* data, size_t size, size_t at) {
-  const uint8_t lead = data[at];
-  if (lead < 0x80) return 1;
-  size_t length = 0;
-  uint32_t low = 0x80;
-  uint32_t high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (at + length > size) return 0;
-  if (data[at + 1] < low || data[at + 1] > high) return 0;
-  for (size_t i = 2; i < length; ++i) {
-    if ((data[at + i] & 0xC0) != 0x80) return 0;
-  }
-  return length;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const quarn::Utf8Character character = quarn::decode_utf8_character(text, at);
+  return character.valid ? character.length : 0;
 }
 
 // The input as Python text: every byte that does not start a well-formed sequence

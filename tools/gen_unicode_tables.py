@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Generate the Unicode tables of the template front end.
+"""Generate the Unicode tables of the compiler's text helpers.
 
 Reads the Unicode Character Database (as installed by Debian's `unicode-data`
-package) and writes two C++ include files:
+package) and writes the C++ include files of src/text:
 
-  src/parse/unicode_tables.inc       White_Space, Alphabetic and Numeric ranges
-  src/parse/unicode_case_tables.inc  full upper- and lower-case mappings
+  unicode_tables.inc       White_Space, Alphabetic and Numeric ranges
+  uppercase_table.inc      Uppercase ranges beyond ASCII (slot function names break
+                           a component expression into words before its capitals)
+  unicode_case_tables.inc  full upper- and lower-case mappings
 
 The output is committed; rerun this script after a database update:
 
@@ -18,7 +20,7 @@ import sys
 from pathlib import Path
 
 DEFAULT_UCD = Path("/usr/share/unicode")
-DEFAULT_OUT = Path(__file__).resolve().parent.parent / "src" / "parse"
+DEFAULT_OUT = Path(__file__).resolve().parent.parent / "src" / "text"
 NUMERIC_CATEGORIES = {"Nd", "Nl", "No"}
 MAX_FULL_MAPPING = 3
 
@@ -186,6 +188,12 @@ def main():
     properties += range_table("kAlphabeticRanges", to_ranges(alphabetic))
     properties += range_table("kNumericRanges", to_ranges(numeric))
     (args.out / "unicode_tables.inc").write_text(properties, encoding="utf-8")
+
+    uppercase = {p for p in property_code_points(ucd / "DerivedCoreProperties.txt", "Uppercase")
+                 if p >= 0x80}
+    text = header(version, "Uppercase property ranges beyond ASCII, sorted, inclusive.")
+    text += range_table("kUppercaseRanges", to_ranges(uppercase))
+    (args.out / "uppercase_table.inc").write_text(text, encoding="utf-8")
 
     upper, lower = case_mappings(ucd)
     cases = header(version, "Full case mappings: delta runs for single code points, "

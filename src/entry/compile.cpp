@@ -9,6 +9,7 @@
 #include "parse/tree_builder.h"
 #include "plugins/components.h"
 #include "plugins/run_plugins.h"
+#include "text/colours.h"
 
 namespace quarn {
 
@@ -32,7 +33,8 @@ Result<GenerateResult> compile_source(std::string_view source, std::optional<std
 std::string format_generation_error(std::string_view message, bool color) {
   std::string text;
   if (color) {
-    text.append("\x1b[1;31merror\x1b[0m: \x1b[1m").append(message).append("\x1b[0m\n");
+    text.append(colour::kError).append("error").append(colour::kReset).append(": ");
+    text.append(colour::kBold).append(message).append(colour::kReset).append("\n");
   } else {
     text.append("error: Generation error: ").append(message).append("\n");
   }

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "error/highlight.h"
-#include "error/highlight_palette.h"
+#include "text/colours.h"
 #include "error/highlight_scan.h"
 #include "error/highlight_words.h"
 

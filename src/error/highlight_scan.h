@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "parse/cursor.h"
-#include "parse/unicode.h"
+#include "text/utf8.h"
+#include "text/unicode.h"
 
 namespace quarn::highlight {
 

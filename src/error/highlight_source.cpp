@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "error/highlight.h"
-#include "error/highlight_palette.h"
+#include "text/colours.h"
 #include "error/highlight_scan.h"
 #include "error/highlight_words.h"
-#include "parse/python_text.h"
+#include "text/python_text.h"
 
 namespace quarn {
 namespace {

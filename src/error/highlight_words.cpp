@@ -5,7 +5,7 @@
 #include <string>
 
 #include "error/highlight_scan.h"
-#include "parse/unicode_case.h"
+#include "text/unicode_case.h"
 
 namespace quarn::highlight {
 namespace {

@@ -8,7 +8,8 @@
 #include <utility>
 
 #include "error/highlight.h"
-#include "parse/cursor.h"
+#include "text/colours.h"
+#include "text/utf8.h"
 
 namespace quarn {
 namespace {
@@ -24,7 +25,7 @@ struct Palette {
 
 Palette palette_for(bool color) {
   if (!color) return Palette{};
-  return Palette{"\x1b[1;31m", "\x1b[1;38;5;73m", "\x1b[2m", "\x1b[4m", "\x1b[0m"};
+  return Palette{colour::kError, colour::kHelp, colour::kDim, colour::kUnderline, colour::kReset};
 }
 
 // Cuts text into lines at line feeds: a "\r" before a "\n" is dropped, a lone "\r"
@@ -83,43 +84,11 @@ size_t gutter_width(uint64_t line) {
 // Appends bytes as UTF-8 text, each maximal ill-formed subsequence becoming U+FFFD.
 void append_lossy_utf8(std::string& out, std::string_view bytes) {
   constexpr std::string_view replacement = "\xEF\xBF\xBD";
-  const auto at = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
   size_t i = 0;
   while (i < bytes.size()) {
-    const unsigned char lead = at(i);
-    size_t needed = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead < 0x80) {
-      out.push_back(static_cast<char>(lead));
-      ++i;
-      continue;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      needed = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      needed = 2;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      needed = 3;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    }
-    size_t matched = 0;
-    while (matched < needed && i + 1 + matched < bytes.size()) {
-      const unsigned char next = at(i + 1 + matched);
-      if (next < low || next > high) break;
-      low = 0x80;
-      high = 0xBF;
-      ++matched;
-    }
-    if (needed != 0 && matched == needed) {
-      out.append(bytes.substr(i, needed + 1));
-    } else {
-      out.append(replacement);
-    }
-    i += 1 + matched;
+    const Utf8Character c = decode_utf8_character(bytes, i, Utf8Invalid::MaximalSubpart);
+    out.append(c.valid ? bytes.substr(i, c.length) : replacement);
+    i += c.length;
   }
 }
 

@@ -12,11 +12,10 @@
 #include "generate/mappings.h"
 #include "plugins/python_identifier.h"
 #include "generate/statements.h"
-#include "generate/unicode_upper.h"
 #include "parse/cursor.h"
 #include "parse/interpolation.h"
 #include "parse/python_text.h"
-#include "parse/unicode.h"
+#include "text/unicode.h"
 
 namespace quarn {
 

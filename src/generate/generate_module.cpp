@@ -46,7 +46,6 @@ GenerateResult generate_module(const ModuleIR& ir, const GenerateOptions& option
   GenerateResult result;
   result.code = std::move(code);
   if (!ir.module_mode) result.component_name = std::move(name);
-  result.module_mode = ir.module_mode;
   if (options.source_map) {
     attach_source_map(result, ir, std::move(mappings), header_at_utf16, header);
   }

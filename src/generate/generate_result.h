@@ -24,7 +24,6 @@ struct GenerateResult {
   std::vector<Mapping> mappings;
   std::vector<std::pair<uint64_t, uint64_t>> code_ranges;  // UTF-16 offsets into the source
   std::optional<std::string> component_name;
-  bool module_mode = false;
 };
 
 }  // namespace quarn

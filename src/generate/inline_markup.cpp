@@ -8,8 +8,8 @@
 #include "generate/gen_expr.h"
 #include "generate/mappings.h"
 #include "generate/python_string.h"
-#include "parse/html.h"
 #include "parse/interpolation.h"
+#include "text/html.h"
 #include "parse/python_text.h"
 #include "plugins/rename_reserved_keywords.h"
 

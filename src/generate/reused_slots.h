@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "lower/definition.h"
+#include "tree/definition.h"
 
 namespace quarn {
 

@@ -2,8 +2,8 @@
 
 #include "plugins/python_identifier.h"
 #include "parse/cursor.h"
-#include "parse/unicode.h"
-#include "parse/unicode_case.h"
+#include "text/unicode.h"
+#include "text/unicode_case.h"
 
 namespace quarn {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "generate/output.h"
-#include "lower/definition.h"
+#include "tree/definition.h"
 
 namespace quarn {
 

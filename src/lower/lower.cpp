@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "parse/python_text.h"
+#include "text/python_text.h"
 
 namespace quarn {
 

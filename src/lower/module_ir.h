@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lower/definition.h"
+#include "tree/definition.h"
 
 namespace quarn {
 

@@ -6,8 +6,8 @@
 
 #include "parse/cursor.h"
 #include "parse/python_text.h"
-#include "parse/unicode.h"
-#include "parse/unicode_case.h"
+#include "text/unicode.h"
+#include "text/unicode_case.h"
 
 namespace quarn {
 namespace {

@@ -6,7 +6,7 @@
 #include "parse/markup_scanner.h"
 #include "parse/python_text.h"
 #include "parse/expression_scan.h"
-#include "parse/unicode.h"
+#include "text/unicode.h"
 
 namespace quarn {
 namespace {
@@ -197,10 +197,6 @@ Attribute to_attribute(TokenAttribute&& attribute) {
       break;
   }
   return result;
-}
-
-Attribute to_attribute(const TokenAttribute& attribute) {
-  return to_attribute(TokenAttribute(attribute));
 }
 
 }  // namespace quarn

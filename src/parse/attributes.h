@@ -13,8 +13,7 @@ namespace quarn {
 std::optional<TokenAttribute> scan_attribute(Tokenizer& t);
 // A Python expression up to the closing bracket at depth 0, which stays at the cursor.
 std::string read_balanced_expression(Tokenizer& t);
-Attribute to_attribute(const TokenAttribute& attribute);
-// The same, taking the texts out of a token attribute that is not read again.
+// The tree's attribute, taking the texts out of a token attribute that is not read again.
 Attribute to_attribute(TokenAttribute&& attribute);
 
 }  // namespace quarn

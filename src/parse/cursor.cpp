@@ -2,90 +2,10 @@
 
 #include <cstring>
 
-#include "parse/unicode.h"
+#include "text/unicode.h"
+#include "text/utf8.h"
 
 namespace quarn {
-
-namespace {
-constexpr char32_t kReplacementCharacter = 0xFFFD;
-
-bool is_ascii_byte(char c) { return static_cast<unsigned char>(c) < 0x80; }
-
-// The length of the run of ASCII bytes at the start of `text`, eight at a time where
-// it can.
-size_t ascii_prefix(std::string_view text) {
-  constexpr uint64_t high_bits = 0x8080808080808080ULL;
-  size_t i = 0;
-  while (i + 8 <= text.size()) {
-    uint64_t word = 0;
-    std::memcpy(&word, text.data() + i, 8);
-    if ((word & high_bits) != 0) break;
-    i += 8;
-  }
-  while (i < text.size() && is_ascii_byte(text[i])) ++i;
-  return i;
-}
-
-}  // namespace
-
-char32_t decode_utf8(std::string_view text, size_t offset, size_t& length) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[offset + i]); };
-  const unsigned char lead = byte(0);
-  size_t needed = 0;
-  char32_t value = 0;
-  if (lead < 0x80) {
-    length = 1;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    needed = 1;
-    value = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    needed = 2;
-    value = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    needed = 3;
-    value = lead & 0x07;
-  } else {
-    length = 1;
-    return kReplacementCharacter;
-  }
-  if (offset + needed >= text.size()) {
-    length = 1;
-    return kReplacementCharacter;
-  }
-  for (size_t i = 1; i <= needed; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) {
-      length = 1;
-      return kReplacementCharacter;
-    }
-    value = (value << 6) | (byte(i) & 0x3F);
-  }
-  // Overlong forms, surrogates and values past the code space are not characters:
-  // reading them as one would let a stray byte pass for a space or a letter.
-  constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-  if (value < smallest[needed] || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) {
-    length = 1;
-    return kReplacementCharacter;
-  }
-  length = needed + 1;
-  return value;
-}
-
-uint64_t count_characters(std::string_view text) {
-  uint64_t count = 0;
-  size_t offset = 0;
-  while (offset < text.size()) {
-    const size_t ascii = ascii_prefix(text.substr(offset));
-    count += ascii;
-    offset += ascii;
-    if (offset >= text.size()) break;
-    size_t length = 0;
-    decode_utf8(text, offset, length);
-    offset += length;
-    ++count;
-  }
-  return count;
-}
 
 Position position_after_on_line(const Position& from, std::string_view text) {
   return Position{from.offset + text.size(), from.line,
@@ -107,15 +27,6 @@ std::optional<char32_t> peek(const Tokenizer& t) {
   if (is_ascii_byte(c)) return static_cast<char32_t>(c);
   size_t length = 0;
   return decode_utf8(t.source, t.offset, length);
-}
-
-std::optional<char32_t> peek_next(const Tokenizer& t) {
-  if (t.offset >= t.source.size()) return std::nullopt;
-  size_t length = 1;
-  if (!is_ascii_byte(t.source[t.offset])) decode_utf8(t.source, t.offset, length);
-  const size_t next = t.offset + length;
-  if (next >= t.source.size()) return std::nullopt;
-  return decode_utf8(t.source, next, length);
 }
 
 void advance(Tokenizer& t) {

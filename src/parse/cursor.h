@@ -6,23 +6,16 @@
 #include <string_view>
 
 #include "parse/tokenizer_state.h"
+#include "text/utf8.h"
 
 namespace quarn {
 
-// Decodes the UTF-8 character at `offset` of `text`; `length` receives its byte count
-// (1 to 4). An invalid sequence decodes as U+FFFD one byte long, so scanning always
-// moves forward and a stray byte never passes for a space or a letter.
-char32_t decode_utf8(std::string_view text, size_t offset, size_t& length);
-
-// Characters (as the cursor counts them) in a piece of UTF-8 text.
-uint64_t count_characters(std::string_view text);
 // The position after `text`, which stands on one line from `from` on.
 Position position_after_on_line(const Position& from, std::string_view text);
 // The position after `text`, which starts at `from` and may cross line feeds.
 Position position_after(const Position& from, std::string_view text);
 
 std::optional<char32_t> peek(const Tokenizer& t);
-std::optional<char32_t> peek_next(const Tokenizer& t);
 void advance(Tokenizer& t);
 // Moves the cursor forward to `offset` (a character boundary at or after it), counting
 // lines and columns as `advance` would, character by character.

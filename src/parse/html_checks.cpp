@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "error/diagnostic.h"
-#include "parse/html.h"
+#include "text/html.h"
 
 namespace quarn {
 namespace {

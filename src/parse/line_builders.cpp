@@ -10,7 +10,7 @@
 #include "parse/line_classifiers.h"
 #include "parse/markup_assignment.h"
 #include "parse/python_text.h"
-#include "parse/unicode.h"
+#include "text/unicode.h"
 
 namespace quarn {
 

@@ -4,11 +4,11 @@
 
 #include "parse/cursor.h"
 #include "parse/expression_scan.h"
-#include "parse/html.h"
+#include "text/html.h"
 #include "parse/open_tag.h"
 #include "parse/python_text.h"
 #include "parse/scan_errors.h"
-#include "parse/unicode.h"
+#include "text/unicode.h"
 
 namespace quarn {
 namespace {

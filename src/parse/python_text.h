@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "parse/tokenizer_state.h"
+#include "text/python_text.h"
 
 namespace quarn {
 
@@ -20,20 +21,5 @@ bool leaves_statement_open(std::string_view text);
 // brackets or a triple-quoted string stay open. Leaves the cursor at the end of the last
 // line read.
 std::pair<std::string, Span> read_logical_line(Tokenizer& t);
-
-// Every character is an identifier character (Alphabetic, Numeric or '_').
-bool is_identifier_tail(std::string_view text);
-bool is_identifier_start(char32_t c);
-bool is_identifier_char(char32_t c);
-
-// The first occurrence of `pattern` in `text`, or npos. The search looks for the
-// pattern's byte at `anchor`, one that text rarely holds (the '=' of " = ", not its
-// blanks), so a long line of words costs one pass.
-size_t find_anchored(std::string_view text, std::string_view pattern, size_t anchor);
-
-// White_Space trimming on UTF-8 text.
-std::string_view trim(std::string_view text);
-std::string_view trim_start(std::string_view text);
-std::string_view trim_end(std::string_view text);
 
 }  // namespace quarn

@@ -511,16 +511,6 @@ Tokenizer open_tokenizer(std::string_view source) {
 
 }  // namespace
 
-Result<TokenList> tokenize(std::string_view source) {
-  Tokenizer t = open_tokenizer(source);
-  TokenList tokens;
-  while (true) {
-    Result<bool> more = tokenize_line(t, tokens);
-    if (!more) return more.take_error();
-    if (!more.value()) return tokens;
-  }
-}
-
 TokenStream TokenStream::open(std::string_view source) {
   return TokenStream(open_tokenizer(source));
 }

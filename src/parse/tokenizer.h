@@ -13,9 +13,7 @@ namespace quarn {
 
 // Turns template source into tokens ending with one Eof, or the first error: a
 // diagnostic for a template fault, an internal fault when the grammar cannot be loaded.
-Result<TokenList> tokenize(std::string_view source);
-
-// The same tokens, made a line at a time as they are read, so that only the tokens
+// The tokens are made a line at a time as they are read, so that only the tokens
 // between the reader and its look-ahead are held. Tokens are counted from the first
 // of the source; reading past the last gives the Eof.
 class TokenStream {

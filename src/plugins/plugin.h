@@ -1,7 +1,7 @@
 #pragma once
 
 #include "error/result.h"
-#include "lower/definition.h"
+#include "tree/definition.h"
 #include "plugins/walk.h"
 
 namespace quarn {

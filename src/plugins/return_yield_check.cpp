@@ -2,7 +2,7 @@
 
 #include "parse/cursor.h"
 #include "parse/python_text.h"
-#include "parse/unicode.h"
+#include "text/unicode.h"
 #include "plugins/plugin_errors.h"
 #include "tree/node.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "lower/definition.h"
+#include "tree/definition.h"
 #include "tree/attribute.h"
 #include "tree/held_variant.h"
 #include "tree/position.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "parse/attributes.h"
 #include "parse/tokenizer_state.h"
@@ -177,7 +178,7 @@ TEST(Attributes, ToAttribute) {
     t.source = row.source;
     const std::optional<TokenAttribute> scanned = scan_attribute(t);
     ASSERT_TRUE(scanned);
-    const Attribute attribute = to_attribute(*scanned);
+    const Attribute attribute = to_attribute(TokenAttribute(*scanned));
     EXPECT_FALSE(attribute.consumed);
     EXPECT_EQ(render(attribute) + " span=" + render(attribute.span), row.expected);
   }
@@ -209,7 +210,7 @@ TEST(Attributes, InterpolatedTestIgnoresDoubledBraces) {
     quoted.kind = TokenAttributeKind::Quoted;
     quoted.name = "x";
     quoted.value_text = std::string(row.value_text);
-    const Attribute attribute = to_attribute(quoted);
+    const Attribute attribute = to_attribute(std::move(quoted));
     EXPECT_EQ(attribute.kind(), row.kind);
     const std::string& kept = attribute.kind() == AttributeKind::Static
                                   ? attribute.as<StaticAttribute>().value_text

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "parse/html.h"
+#include "text/html.h"
 
 namespace quarn {
 namespace {

@@ -1,13 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "parse/tokenizer.h"
 
 namespace quarn {
 namespace {
+
+// The whole token list of a source, or the tokenizer's first error. The stream is read
+// to its Eof before any token is taken out of it: nothing is released, so every token
+// stays in place.
+Result<TokenList> tokenize(std::string_view source) {
+  TokenStream stream = TokenStream::open(source);
+  uint64_t count = 0;
+  while (stream.at(count).kind() != TokenKind::Eof) ++count;
+  if (Status done = stream.finish(); !done) return done.take_error();
+  TokenList tokens;
+  for (uint64_t index = 0; index <= count; ++index) tokens.push_back(std::move(stream.at(index)));
+  return tokens;
+}
 
 std::string render(const Position& p) {
   return std::to_string(p.line) + ":" + std::to_string(p.column);

@@ -1,4 +1,4 @@
-#include "parse/unicode.h"
+#include "text/unicode.h"
 
 #include <algorithm>
 #include <span>
@@ -11,7 +11,8 @@ struct CodePointRange {
   char32_t last;
 };
 
-#include "parse/unicode_tables.inc"
+#include "text/unicode_tables.inc"
+#include "text/uppercase_table.inc"
 
 bool in_ranges(std::span<const CodePointRange> ranges, char32_t c) {
   // The first range that does not end before c is the only one that can hold it.
@@ -37,6 +38,11 @@ bool is_alphabetic(char32_t c) {
 bool is_numeric(char32_t c) {
   if (c < 0x80) return c >= '0' && c <= '9';
   return in_ranges(kNumericRanges, c);
+}
+
+bool is_uppercase(char32_t c) {
+  if (c < 0x80) return c >= U'A' && c <= U'Z';
+  return in_ranges(kUppercaseRanges, c);
 }
 
 }  // namespace quarn

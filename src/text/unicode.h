@@ -7,5 +7,6 @@ namespace quarn {
 bool is_white_space(char32_t c);  // the White_Space property
 bool is_alphabetic(char32_t c);   // the Alphabetic property
 bool is_numeric(char32_t c);      // general categories Nd, Nl and No
+bool is_uppercase(char32_t c);    // the Uppercase property
 
 }  // namespace quarn

@@ -1,4 +1,4 @@
-#include "parse/html.h"
+#include "text/html.h"
 
 #include <algorithm>
 #include <array>

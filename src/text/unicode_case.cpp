@@ -1,4 +1,4 @@
-#include "parse/unicode_case.h"
+#include "text/unicode_case.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,7 +22,7 @@ struct CaseExpansion {
   char32_t mapped[3];
 };
 
-#include "parse/unicode_case_tables.inc"
+#include "text/unicode_case_tables.inc"
 
 std::optional<std::u32string> find_expansion(std::span<const CaseExpansion> table, char32_t c) {
   const auto it = std::lower_bound(

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace quarn {
+
+inline bool is_ascii_byte(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+// How far an ill-formed sequence reaches: one byte, so that scanning resumes at the
+// next byte, or its maximal subpart (the longest start of a well-formed sequence, at
+// least one byte), which one U+FFFD replaces when text is made well-formed.
+enum class Utf8Invalid : uint8_t { OneByte, MaximalSubpart };
+
+struct Utf8Character {
+  char32_t value;  // U+FFFD for an ill-formed sequence
+  size_t length;   // bytes taken, 1 to 4
+  bool valid;
+};
+
+// Decodes the UTF-8 character at `offset` of `text`. Only well-formed sequences are
+// characters: overlong forms, surrogates and values past the code space are not, so a
+// stray byte never passes for a space or a letter.
+Utf8Character decode_utf8_character(std::string_view text, size_t offset,
+                                    Utf8Invalid invalid = Utf8Invalid::OneByte);
+
+// Decodes the UTF-8 character at `offset` of `text`; `length` receives its byte count
+// (1 to 4). An invalid sequence decodes as U+FFFD one byte long, so scanning always
+// moves forward and a stray byte never passes for a space or a letter.
+char32_t decode_utf8(std::string_view text, size_t offset, size_t& length);
+
+// Characters (as the cursor counts them) in a piece of UTF-8 text.
+uint64_t count_characters(std::string_view text);
+
+}  // namespace quarn
