@@ -192,13 +192,14 @@ bool skip_whitespace(Tokenizer& t) {
 }
 
 size_t line_ending_offset(std::string_view text, size_t from) {
-  // The search for '\n' runs in windows that double from a small start: a lone search
-  // to the next line feed would pass the whole rest of a file that ends its lines with
-  // '\r' only, once per line.
+  // The search for '\n' runs in windows that double from a small start: one search to
+  // the next line feed would pass the whole rest of a file that ends its lines with '\r'
+  // alone, once per line.
   constexpr size_t kFirstWindow = 64;
   constexpr size_t kLargestWindow = size_t{1} << 16;
   size_t window = kFirstWindow;
-  for (size_t at = from; at < text.size(); at += window, window = std::min(window * 2, kLargestWindow)) {
+  size_t at = from;
+  while (at < text.size()) {
     const char* begin = text.data() + at;
     const size_t length = std::min(window, text.size() - at);
     const void* feed = std::memchr(begin, '\n', length);
@@ -206,6 +207,8 @@ size_t line_ending_offset(std::string_view text, size_t from) {
     const void* carriage = std::memchr(begin, '\r', feed_at);
     if (carriage) return at + (static_cast<const char*>(carriage) - begin);
     if (feed) return at + feed_at;
+    at += length;
+    window = std::min(window * 2, kLargestWindow);
   }
   return text.size();
 }

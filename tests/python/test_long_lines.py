@@ -126,6 +126,15 @@ def test_long_line_excerpt_in_color():
     )
 
 
+@pytest.mark.parametrize("ending", ["\r", "\r\n"])
+def test_lines_of_any_length_end_at_any_line_ending(ending):
+    lengths = [1, 63, 64, 65, 200, 5000, 70000, 140000, 3]
+    source = "".join(chr(ord("a") + i) * length + "\n" for i, length in enumerate(lengths))
+    module = transpile(source)
+    compile(module, "<module>", "exec")
+    assert transpile(source.replace("\n", ending)) == module
+
+
 # Pieces that make errors of every kind, repeated so that lines grow long.
 PIECES = [
     "<div>", "</div>", "<p>", "<{Card}>", "</{Card}>", "<{...s}>", "{...s}", "{...", "{x}",
