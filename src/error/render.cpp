@@ -124,10 +124,12 @@ Excerpt excerpt_for(const Span& span, std::string_view line) {
 
 // A message or help line quotes names from the source, which may be of any length: past
 // kLongestTextLine bytes it keeps about kKeptTextEnd bytes at each end, `…` between. A
-// help shows at most kMostHelpLines lines, and `…` on one more when it has more.
+// help (which may quote a header of many lines) shows the lines that fit in kLongestHelp
+// bytes, and `…` on one more line when it has more.
 constexpr size_t kLongestTextLine = 200;
 constexpr size_t kKeptTextEnd = 100;
-constexpr size_t kMostHelpLines = 5;
+constexpr size_t kLongestHelp = 1536;
+constexpr std::string_view kHelpIndent = "       ";
 
 // The first byte at or before `offset` that starts a character.
 size_t character_start(std::string_view text, size_t offset) {
@@ -288,20 +290,22 @@ class Renderer {
   void write_help(std::string_view help) {
     out_.append("\n");
     LineCutter cutter(help);
-    size_t shown = 0;
+    bool first = true;
+    size_t written = 0;  // as the plain text counts it, so both forms cut at one line
     while (const std::optional<std::string_view> line = cutter.next()) {
-      if (shown == kMostHelpLines) {
-        out_.append("       ").append(kEllipsis).append("\n");
+      written += kHelpIndent.size() + std::min(line->size(), kLongestTextLine) + 1;
+      if (written > kLongestHelp) {
+        out_.append(kHelpIndent).append(kEllipsis).append("\n");
         break;
       }
-      if (shown == 0) {
+      if (first) {
         out_.append(" ").append(palette_.help).append("help:").append(palette_.reset).append(" ");
       } else {
-        out_.append("       ");
+        out_.append(kHelpIndent);
       }
       append_message_text(*line);
       out_.append("\n");
-      ++shown;
+      first = false;
     }
   }
 

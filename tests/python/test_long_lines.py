@@ -104,6 +104,25 @@ ROWS = [
         ),
         id="a message that quotes a long name keeps both of its ends",
     ),
+    pytest.param(
+        "def F(a: int,\n"
+        + "".join(f"      b{i:03}: int,\n" for i in range(200))
+        + "      ) -> Component:\n  <p>x</p>\nend\n",
+        rendered(
+            " file: <string>:1:7",
+            "error: Component props must be keyword-only.",
+            "   |",
+            " 1 | def F(a: int,",
+            "   |       ^^^^^^",
+            "",
+            " help: Add `*,` before the first prop:",
+            "       ",
+            "         def F(*, a: int,",
+            *(f"             b{i:03}: int," for i in range(60)),
+            "       …",
+        ),
+        id="a help quoting a header of many lines shows the lines that fit in 1.5 KB",
+    ),
 ]
 
 
