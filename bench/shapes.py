@@ -69,7 +69,7 @@ SHAPES = {
     "signatures, carriage returns": lambda size: _repeat(
         "def F(*, a: int = 1) -> Component:\r", size
     ),
-    "unclosed tag, one line": lambda size: _repeat("text ", size, "<div>", "\n"),
+    "unclosed tag, one line": lambda size: _repeat("<b>{x}</b> ", size, "<div>", "\n"),
 }
 
 KB = 1024
