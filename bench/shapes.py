@@ -3,6 +3,9 @@
 A shape is a unit repeated (with a fixed start and end where it needs them) until the
 text reaches the asked size. The one-line shapes put everything on a single line: they
 are the inputs on which a scan that restarts at every token of a line goes quadratic.
+The carriage-return shapes end their lines with "\r" alone, which ends a line for the
+tokenizer but not for a diagnostic's excerpt: to that, the whole text is one line. The
+unclosed tag is a diagnostic on a line as long as the text.
 """
 
 from templates import STATIC, USERS
@@ -29,6 +32,17 @@ def _numbers(size):
     return head + ", ".join(f"{n % 100000:5d}" for n in range(count)) + tail
 
 
+def _named_slots(size):
+    """Slot placeholders of distinct names, one a line: each name becomes a prop."""
+    lines = []
+    total = 0
+    while total < size or not lines:
+        line = f"{{...s{len(lines)}}}\n"
+        lines.append(line)
+        total += len(line)
+    return "".join(lines)
+
+
 SHAPES = {
     "markup lines": lambda size: _repeat('<div class="card"><p>Hello {name}</p></div>\n', size),
     "text lines": lambda size: _repeat("Plain words of one paragraph, nothing more\n", size),
@@ -49,6 +63,13 @@ SHAPES = {
     "minified markup, one line": lambda size: _repeat(
         '<div class="x"><span>(1)</span> <a href="/p">next</a></div>', size, "main", "\n"
     ),
+    "named slots": _named_slots,
+    "blocks, carriage returns": lambda size: _repeat("if x:\r", size),
+    "text, carriage returns": lambda size: _repeat("hello\r", size),
+    "signatures, carriage returns": lambda size: _repeat(
+        "def F(*, a: int = 1) -> Component:\r", size
+    ),
+    "unclosed tag, one line": lambda size: _repeat("<b>{x}</b> ", size, "<div>", "\n"),
 }
 
 KB = 1024

@@ -65,8 +65,7 @@ struct Carets {
   uint64_t count;
 };
 
-Carets carets_for(const Span& span, std::string_view line) {
-  const uint64_t characters = count_characters(line);
+Carets carets_for(const Span& span, uint64_t characters) {
   // A real column lies at most just past the line (where a dropped "\r" stood);
   // anything further is capped so a corrupt span cannot ask for a huge buffer.
   const uint64_t cap = characters + 1;
@@ -75,6 +74,68 @@ Carets carets_for(const Span& span, std::string_view line) {
       std::min<uint64_t>(span.stop.line == span.start.line ? span.stop.column : characters, cap);
   const uint64_t count = end >= start ? end - start : 0;
   return Carets{start, std::max<uint64_t>(count, 1)};
+}
+
+// A line up to kLongestWholeLine characters is shown whole. A longer one is shown from
+// kContext characters before its marked columns to kContext after them, at most
+// kLongestMark of the marked ones kept, and `…` stands for each part cut off: the
+// diagnostic of a huge line stays small.
+constexpr uint64_t kLongestWholeLine = 160;
+constexpr uint64_t kContext = 60;
+constexpr uint64_t kLongestMark = 60;
+constexpr std::string_view kEllipsis = "\u2026";
+
+// The part of a source line that an excerpt shows, with its carets counted from the
+// start of what is shown (a leading `…` included).
+struct Excerpt {
+  std::string_view text;
+  bool cut_before = false;
+  bool cut_after = false;
+  Carets carets;
+};
+
+// The byte offset of the character `index` of `text`, counted as the cursor counts.
+size_t character_offset(std::string_view text, uint64_t index) {
+  size_t offset = 0;
+  for (uint64_t i = 0; i < index && offset < text.size(); ++i) {
+    size_t length = 1;
+    if (static_cast<unsigned char>(text[offset]) >= 0x80) decode_utf8(text, offset, length);
+    offset += length;
+  }
+  return offset;
+}
+
+Excerpt excerpt_for(const Span& span, std::string_view line) {
+  const uint64_t characters = count_characters(line);
+  const Carets carets = carets_for(span, characters);
+  if (characters <= kLongestWholeLine) return Excerpt{line, false, false, carets};
+  const uint64_t mark_end = carets.indent + carets.count;
+  const uint64_t from = carets.indent > kContext ? carets.indent - kContext : 0;
+  const uint64_t to = std::min(
+      carets.count > kLongestMark ? carets.indent + kLongestMark : mark_end + kContext, characters);
+  const size_t first_byte = character_offset(line, from);
+  const size_t stop_byte = first_byte + character_offset(line.substr(first_byte), to - from);
+  Excerpt excerpt{line.substr(first_byte, stop_byte - first_byte), from > 0, to < characters,
+                  carets};
+  excerpt.carets.indent = carets.indent - from + (excerpt.cut_before ? 1 : 0);
+  // Marked columns cut off on the right are underlined by one caret under their `…`.
+  if (excerpt.cut_after && mark_end > to) excerpt.carets.count = to - carets.indent + 1;
+  return excerpt;
+}
+
+// A message or help line quotes names from the source, which may be of any length: past
+// kLongestTextLine bytes it keeps about kKeptTextEnd bytes at each end, `…` between. A
+// help (which may quote a header of many lines) shows the lines that fit in kLongestHelp
+// bytes, and `…` on one more line when it has more.
+constexpr size_t kLongestTextLine = 200;
+constexpr size_t kKeptTextEnd = 100;
+constexpr size_t kLongestHelp = 1536;
+constexpr std::string_view kHelpIndent = "       ";
+
+// The first byte at or before `offset` that starts a character.
+size_t character_start(std::string_view text, size_t offset) {
+  while (offset > 0 && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) --offset;
+  return offset;
 }
 
 size_t gutter_width(uint64_t line) {
@@ -155,8 +216,9 @@ class Renderer {
     if (!line) return;
     const size_t width = gutter_width(span.start.line);
     out_.append(palette_.dim).append(width, ' ').append(" |").append(palette_.reset).append("\n");
-    write_source_line(span.start.line, width, *line);
-    const Carets carets = carets_for(span, *line);
+    const Excerpt excerpt = excerpt_for(span, *line);
+    write_source_line(span.start.line, width, excerpt);
+    const Carets& carets = excerpt.carets;
     write_caret_gutter(width, carets);
     out_.append(palette_.error).append(carets.count, '^').append(palette_.reset).append("\n");
   }
@@ -165,24 +227,29 @@ class Renderer {
     const std::optional<std::string_view> line = source_line(source_, span.start.line);
     if (!line) return;
     const size_t width = gutter_width(span.start.line);
-    write_source_line(span.start.line, width, *line);
-    const Carets carets = carets_for(span, *line);
+    const Excerpt excerpt = excerpt_for(span, *line);
+    write_source_line(span.start.line, width, excerpt);
+    const Carets& carets = excerpt.carets;
     write_caret_gutter(width, carets);
     out_.append(palette_.dim).append(carets.count, '^').append(" ").append(label);
     out_.append(palette_.reset).append("\n");
   }
 
-  void write_source_line(uint64_t line_index, size_t width, std::string_view line) {
+  void write_source_line(uint64_t line_index, size_t width, const Excerpt& excerpt) {
     const std::string number = std::to_string(line_index + 1);
     out_.append(palette_.dim).append(width - number.size(), ' ').append(number).append(" |");
     out_.append(palette_.reset).append(" ");
+    if (excerpt.cut_before) write_ellipsis();
     if (color_) {
-      out_.append(highlight_source_line(line));
+      out_.append(highlight_source_line(excerpt.text));
     } else {
-      out_.append(line);
+      out_.append(excerpt.text);
     }
+    if (excerpt.cut_after) write_ellipsis();
     out_.append("\n");
   }
+
+  void write_ellipsis() { out_.append(palette_.dim).append(kEllipsis).append(palette_.reset); }
 
   void write_caret_gutter(size_t width, const Carets& carets) {
     out_.append(palette_.dim).append(width, ' ').append(" |").append(palette_.reset).append(" ");
@@ -193,11 +260,17 @@ class Renderer {
     out_.append("\n");
     LineCutter cutter(help);
     bool first = true;
+    size_t written = 0;  // as the plain text counts it, so both forms cut at one line
     while (const std::optional<std::string_view> line = cutter.next()) {
+      written += kHelpIndent.size() + std::min(line->size(), kLongestTextLine) + 1;
+      if (written > kLongestHelp) {
+        out_.append(kHelpIndent).append(kEllipsis).append("\n");
+        break;
+      }
       if (first) {
         out_.append(" ").append(palette_.help).append("help:").append(palette_.reset).append(" ");
       } else {
-        out_.append("       ");
+        out_.append(kHelpIndent);
       }
       append_message_text(*line);
       out_.append("\n");
@@ -206,6 +279,12 @@ class Renderer {
   }
 
   void append_message_text(std::string_view text) {
+    if (text.size() > kLongestTextLine) {
+      append_message_text(text.substr(0, character_start(text, kKeptTextEnd)));
+      out_.append(kEllipsis);
+      append_message_text(text.substr(character_start(text, text.size() - kKeptTextEnd)));
+      return;
+    }
     if (color_) {
       out_.append(highlight_message(text));
     } else {

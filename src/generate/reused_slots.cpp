@@ -1,6 +1,7 @@
 #include "generate/reused_slots.h"
 
-#include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "tree/child_lists.h"
@@ -10,22 +11,27 @@ namespace quarn {
 namespace {
 
 struct SlotUse {
-  std::string variable;
+  std::string_view variable;
   bool reused = false;
 };
 
-void count_uses(const NodeList& nodes, bool repeats, std::vector<SlotUse>& uses) {
+// The uses in the order of their first placeholder, and where each name stands among
+// them: a body may name any number of slots.
+struct SlotUses {
+  std::vector<SlotUse> in_order;
+  std::unordered_map<std::string_view, size_t> index;
+};
+
+void count_uses(const NodeList& nodes, bool repeats, SlotUses& uses) {
   for (const TemplateNode& node : nodes) {
     if (node.is<SlotNode>() && !node.as<SlotNode>().consumed) {
       const SlotNode& slot = node.as<SlotNode>();
-      const std::string variable = slot.name.value_or("content");
-      const auto seen = std::find_if(uses.begin(), uses.end(), [&](const SlotUse& use) {
-        return use.variable == variable;
-      });
-      if (seen == uses.end()) {
-        uses.push_back({variable, repeats});
+      const std::string_view variable = slot.name ? std::string_view(*slot.name) : "content";
+      const auto [seen, first] = uses.index.try_emplace(variable, uses.in_order.size());
+      if (first) {
+        uses.in_order.push_back({variable, repeats});
       } else {
-        seen->reused = true;
+        uses.in_order[seen->second].reused = true;
       }
     }
     for_each_child_list(node, [&](const NodeList& list, bool list_repeats) {
@@ -38,12 +44,11 @@ void count_uses(const NodeList& nodes, bool repeats, std::vector<SlotUse>& uses)
 }  // namespace
 
 std::vector<std::string> reused_slots(const NodeList& body) {
-  // A body names few slots, so a short list serves better than a map.
-  std::vector<SlotUse> uses;
+  SlotUses uses;
   count_uses(body, false, uses);
   std::vector<std::string> reused;
-  for (SlotUse& use : uses) {
-    if (use.reused) reused.push_back(std::move(use.variable));
+  for (const SlotUse& use : uses.in_order) {
+    if (use.reused) reused.emplace_back(use.variable);
   }
   return reused;
 }

@@ -1,5 +1,6 @@
 #include "parse/cursor.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "text/unicode.h"
@@ -102,13 +103,25 @@ bool skip_whitespace(Tokenizer& t) {
 }
 
 size_t line_ending_offset(std::string_view text, size_t from) {
-  if (from >= text.size()) return text.size();
-  const char* begin = text.data() + from;
-  const size_t length = text.size() - from;
-  const void* feed = std::memchr(begin, '\n', length);
-  const size_t feed_at = feed ? static_cast<const char*>(feed) - begin : length;
-  const void* carriage = std::memchr(begin, '\r', feed_at);
-  return from + (carriage ? static_cast<const char*>(carriage) - begin : feed_at);
+  // The search for '\n' runs in windows that double from a small start: one search to
+  // the next line feed would pass the whole rest of a file that ends its lines with '\r'
+  // alone, once per line.
+  constexpr size_t kFirstWindow = 64;
+  constexpr size_t kLargestWindow = size_t{1} << 16;
+  size_t window = kFirstWindow;
+  size_t at = from;
+  while (at < text.size()) {
+    const char* begin = text.data() + at;
+    const size_t length = std::min(window, text.size() - at);
+    const void* feed = std::memchr(begin, '\n', length);
+    const size_t feed_at = feed ? static_cast<const char*>(feed) - begin : length;
+    const void* carriage = std::memchr(begin, '\r', feed_at);
+    if (carriage) return at + (static_cast<const char*>(carriage) - begin);
+    if (feed) return at + feed_at;
+    at += length;
+    window = std::min(window * 2, kLargestWindow);
+  }
+  return text.size();
 }
 
 // The end of the current line is found once per line: the cursor only moves forward,
