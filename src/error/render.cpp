@@ -192,11 +192,23 @@ class Renderer {
  private:
   void write_location(const Diagnostic& diagnostic, std::string_view display_name) {
     const Position location = diagnostic_location(diagnostic);
-    std::string text(display_name);
+    // A name too long to show whole keeps both ends; a link to part of a path would
+    // lead elsewhere, so that name is shown without one.
+    const bool cut = display_name.size() > kLongestTextLine;
+    std::string text;
+    if (cut) {
+      text.append(display_name.substr(0, character_start(display_name, kKeptTextEnd)));
+      text.append(kEllipsis);
+      const size_t tail = character_start(display_name, display_name.size() - kKeptTextEnd);
+      text.append(display_name.substr(tail));
+    } else {
+      text.append(display_name);
+    }
     text.append(":").append(std::to_string(location.line + 1));
     text.append(":").append(std::to_string(location.column + 1));
-    if (!color_) {
-      out_.append(" file: ").append(text).append("\n");
+    if (!color_ || cut) {
+      out_.append(" ").append(palette_.dim).append("file:").append(palette_.reset);
+      out_.append(" ").append(text).append("\n");
       return;
     }
     out_.append(" ").append(palette_.dim).append("file:").append(palette_.reset);

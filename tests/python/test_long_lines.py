@@ -145,6 +145,15 @@ def test_long_line_excerpt_in_color():
     )
 
 
+@pytest.mark.parametrize("color", [False, True])
+def test_a_long_file_name_keeps_both_ends_and_no_link(color):
+    name = "pages/" + "n" * 300 + "/card.qh"
+    text = error_text("<div>\n", filename=name, color=color)
+    location = "pages/" + "n" * 94 + "…" + "n" * 92 + "/card.qh:1:1"
+    file = f"{DIM}file:{RESET}" if color else "file:"
+    assert text.splitlines()[1] == f" {file} {location}"
+
+
 @pytest.mark.parametrize("ending", ["\r", "\r\n"])
 def test_lines_of_any_length_end_at_any_line_ending(ending):
     lengths = [1, 63, 64, 65, 200, 5000, 70000, 140000, 3]
@@ -173,12 +182,12 @@ LIMIT = 4096
 
 
 @settings(max_examples=300, deadline=None, suppress_health_check=[HealthCheck.too_slow])
-@given(TEMPLATE)
-def test_a_diagnostic_stays_under_4_kb(source):
+@given(TEMPLATE, st.text(max_size=2000))
+def test_a_diagnostic_stays_under_4_kb(source, filename):
     try:
-        transpile(source)
+        transpile(source, filename)
     except ValueError as error:
         assert len(str(error).encode()) < LIMIT
         # Colour adds its sequences to the same visible text.
-        colored = error_text(source, color=True)
+        colored = error_text(source, filename=filename, color=True)
         assert len(ESCAPE_SEQUENCE.sub("", colored).encode()) < LIMIT
