@@ -1,5 +1,6 @@
 #include "parse/header_declarations.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,13 +26,44 @@ PropKind kind_of(std::string_view name) {
   return name.starts_with("**") ? PropKind::CatchAll : PropKind::KeywordOnly;
 }
 
-// `name: annotation = default`: only the first ':' and the first '=' after it split.
+// The offset of the '=' that starts a declaration's default: the first one outside
+// strings and brackets that is no part of "==", "<=", ">=" or "!=", or npos.
+size_t default_equals(std::string_view rest) {
+  uint64_t depth = 0;
+  char quote = 0;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    const char c = rest[i];
+    if (quote != 0) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == quote) {
+        quote = 0;
+      }
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '(' || c == '[' || c == '{') {
+      ++depth;
+    } else if (c == ')' || c == ']' || c == '}') {
+      if (depth > 0) --depth;
+    } else if (depth == 0 && c == '=') {
+      const bool compared = i + 1 < rest.size() && rest[i + 1] == '=';
+      if (!compared) return i;
+      ++i;
+    } else if (depth == 0 && (c == '<' || c == '>' || c == '!') && i + 1 < rest.size() &&
+               rest[i + 1] == '=') {
+      ++i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// `name: annotation = default`: the first ':' and the default's '=' after it split.
 Result<TemplateNode> annotated_declaration(std::string_view declaration, size_t colon,
                                            const Span& span) {
   const std::string_view name = trim(declaration.substr(0, colon));
   if (name.starts_with('*') && !name.starts_with("**")) return star_args_error(span);
   const std::string_view rest = declaration.substr(colon + 1);
-  const size_t equals = rest.find('=');
+  const size_t equals = default_equals(rest);
   PropDeclaration prop{std::string(name), std::string(trim(rest.substr(0, equals))), std::nullopt,
                        span, kind_of(name)};
   if (equals != std::string_view::npos)
