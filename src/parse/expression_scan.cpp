@@ -2,29 +2,22 @@
 
 #include <cstdint>
 
+#include "text/python_lexer.h"
+
 namespace quarn {
 
 namespace {
 
-// Walks Python text outside and inside string literals, a byte at a time: a quote opens
-// a string that the same quote closes, and inside it a backslash takes the next byte
-// along. `step` sees each byte outside strings and says when to stop.
+// Walks Python text outside and inside string literals, as a field's expression is read:
+// `step` sees each byte outside strings and says when to stop.
 template <class Step>
 size_t scan_code(std::string_view text, size_t from, Step step) {
-  char quote = 0;
-  for (size_t i = from; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quote != 0) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == quote) {
-        quote = 0;
-      }
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (step(c)) {
-      return i;
-    }
+  PythonLexer lexer(kFieldLexing);
+  size_t i = from;
+  while (i < text.size()) {
+    const LexStep lexed = lexer.step(text, i);
+    if (lexed.lexeme == Lexeme::Code && step(text[i])) return i;
+    i = lexed.next;
   }
   return std::string_view::npos;
 }
@@ -39,8 +32,9 @@ size_t interpolation_end(std::string_view text, size_t from) {
   uint64_t braces = 0;
   uint64_t brackets = 0;  // '(' and '['; with braces they keep a ':' from opening the spec
   bool in_spec = false;
-  char quote = 0;
-  for (size_t i = from; i < text.size(); ++i) {
+  PythonLexer lexer(kFieldLexing);
+  size_t i = from;
+  while (i < text.size()) {
     const char c = text[i];
     if (in_spec) {
       if (c == '{') {
@@ -49,21 +43,19 @@ size_t interpolation_end(std::string_view text, size_t from) {
       } else if (c == '}' && --fields == 0) {
         return i;
       }
-    } else if (quote != 0) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == quote) {
-        quote = 0;
-      }
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '{') {
+      ++i;
+      continue;
+    }
+    const LexStep step = lexer.step(text, i);
+    i = step.next;
+    if (step.lexeme != Lexeme::Code) continue;
+    if (c == '{') {
       ++braces;
     } else if (c == '}') {
       if (braces > 0) {
         --braces;
       } else if (--fields == 0) {
-        return i;
+        return i - 1;
       } else {
         // A nested field closed: back in the spec that holds it.
         brackets = 0;

@@ -8,6 +8,7 @@
 #include "error/diagnostic.h"
 #include "parse/line_classifiers.h"
 #include "parse/python_text.h"
+#include "text/python_lexer.h"
 
 namespace quarn {
 namespace {
@@ -29,28 +30,22 @@ PropKind kind_of(std::string_view name) {
 // The offset of the '=' that starts a declaration's default: the first one outside
 // strings and brackets that is no part of "==", "<=", ">=" or "!=", or npos.
 size_t default_equals(std::string_view rest) {
+  PythonLexer lexer(kFieldLexing);
   uint64_t depth = 0;
-  char quote = 0;
-  for (size_t i = 0; i < rest.size(); ++i) {
+  size_t i = 0;
+  while (i < rest.size()) {
+    const LexStep step = lexer.step(rest, i);
     const char c = rest[i];
-    if (quote != 0) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == quote) {
-        quote = 0;
-      }
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '(' || c == '[' || c == '{') {
+    const bool before_equals = i + 1 < rest.size() && rest[i + 1] == '=';
+    i = step.next;
+    if (step.lexeme != Lexeme::Code) continue;
+    if (c == '(' || c == '[' || c == '{') {
       ++depth;
     } else if (c == ')' || c == ']' || c == '}') {
       if (depth > 0) --depth;
-    } else if (depth == 0 && c == '=') {
-      const bool compared = i + 1 < rest.size() && rest[i + 1] == '=';
-      if (!compared) return i;
-      ++i;
-    } else if (depth == 0 && (c == '<' || c == '>' || c == '!') && i + 1 < rest.size() &&
-               rest[i + 1] == '=') {
+    } else if (depth == 0 && c == '=' && !before_equals) {
+      return i - 1;
+    } else if (depth == 0 && before_equals && (c == '=' || c == '<' || c == '>' || c == '!')) {
       ++i;
     }
   }
