@@ -101,14 +101,15 @@ class CommentScanner {
   // The offset of the comment in `line`, or npos.
   size_t comment_in_line(std::string_view line, bool continues_statement) {
     lexer_.end_line();
-    bool only_blanks = continues_statement;
     size_t i = 0;
+    if (continues_statement && lexer_.in_code()) {
+      // Blanks change nothing the lexer keeps.
+      while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+      if (i < line.size() && line[i] == '#') return i;
+    }
     while (i < line.size()) {
-      const char c = line[i];
-      if (only_blanks && c == '#' && lexer_.in_code()) return i;
       const LexStep step = lexer_.step(line, i);
       if (step.lexeme == Lexeme::Comment) return i;
-      only_blanks = only_blanks && (c == ' ' || c == '\t');
       i = step.next;
     }
     return std::string_view::npos;
