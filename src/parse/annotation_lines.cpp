@@ -90,18 +90,14 @@ class PythonReader {
   // The bracketed group at the cursor (on its opening bracket), strings and comments
   // inside it passed over: false when it is left open.
   bool take_group() {
+    PythonLexer lexer;
     uint64_t depth = 0;
     while (!at_end()) {
+      if (next() == '\n' && lexer.in_string() && !lexer.in_triple_string()) return false;
       const char c = next();
-      if (c == '"' || c == '\'') {
-        if (!take_string()) return false;
-        continue;
-      }
-      if (c == '#') {
-        skip_blanks_and_comments();
-        continue;
-      }
-      ++at_;
+      const LexStep step = lexer.step(text_, at_);
+      at_ = step.next;
+      if (step.lexeme != Lexeme::Code) continue;
       if (c == '(' || c == '[' || c == '{') {
         ++depth;
       } else if (c == ')' || c == ']' || c == '}') {
