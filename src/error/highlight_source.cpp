@@ -58,7 +58,7 @@ class SourceHighlighter : public highlight::TokenWriter<SourceHighlighter> {
   // A backslash keeps the character after it inside the string; a string left open
   // runs to the end of the line.
   size_t string(size_t at) {
-    PythonLexer lexer(kFieldLexing);
+    PythonLexer lexer(kQuotesOnly);
     const size_t end = lexer.skip_string(text_, at);
     append_coloured(out_, highlight::kString, text_.substr(at, end - at));
     return end;

@@ -12,7 +12,7 @@ namespace {
 // `step` sees each byte outside strings and says when to stop.
 template <class Step>
 size_t scan_code(std::string_view text, size_t from, Step step) {
-  PythonLexer lexer(kFieldLexing);
+  PythonLexer lexer(kQuotesOnly);
   size_t i = from;
   while (i < text.size()) {
     const LexStep lexed = lexer.step(text, i);
@@ -32,7 +32,7 @@ size_t interpolation_end(std::string_view text, size_t from) {
   uint64_t braces = 0;
   uint64_t brackets = 0;  // '(' and '['; with braces they keep a ':' from opening the spec
   bool in_spec = false;
-  PythonLexer lexer(kFieldLexing);
+  PythonLexer lexer(kQuotesOnly);
   size_t i = from;
   while (i < text.size()) {
     const char c = text[i];

@@ -30,7 +30,7 @@ PropKind kind_of(std::string_view name) {
 // The offset of the '=' that starts a declaration's default: the first one outside
 // strings and brackets that is no part of "==", "<=", ">=" or "!=", or npos.
 size_t default_equals(std::string_view rest) {
-  PythonLexer lexer(kFieldLexing);
+  PythonLexer lexer(kQuotesOnly);
   uint64_t depth = 0;
   size_t i = 0;
   while (i < rest.size()) {

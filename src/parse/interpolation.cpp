@@ -17,7 +17,7 @@ namespace {
 // step and whether it is a byte outside strings at depth 0. Returns the depth at the end.
 template <class Visit>
 uint64_t scan_depths(std::string_view text, Visit visit) {
-  PythonLexer lexer(kFieldLexing);
+  PythonLexer lexer(kQuotesOnly);
   uint64_t depth = 0;
   size_t i = 0;
   while (i < text.size()) {
@@ -104,7 +104,7 @@ struct FieldLayout {
 // brackets, and not part of "==", "!=", "<=" or ">="), or the text's size; none when a
 // bracket closes that never opened, one is left open, or a comment begins.
 std::optional<size_t> expression_stop(std::string_view text) {
-  PythonLexer lexer(kFieldLexing);
+  PythonLexer lexer(kQuotesOnly);
   uint64_t depth = 0;
   size_t i = 0;
   while (i < text.size()) {

@@ -82,7 +82,7 @@ bool has_certain_syntax_error(std::string_view line) {
         // A string on one line; a triple quote may span lines or hold lone quotes, so
         // the scan ends there.
         if (next == c && i + 2 < line.size() && line[i + 2] == c) return false;
-        PythonLexer lexer(kFieldLexing);
+        PythonLexer lexer(kQuotesOnly);
         const size_t end = lexer.skip_string(line, i);
         // A string that the line leaves open is an error of its own.
         if (lexer.in_string()) return true;

@@ -133,8 +133,9 @@ class PythonLexer {
   char quote_ = '"';
 };
 
-// The options of text that holds strings but no comments and no triple quotes: the
-// expression of a replacement field, read as Python's tokenizer of old reads one.
-constexpr PythonLexerOptions kFieldLexing{false, CommentRule::None};
+// Strings that one quote opens and the next same quote closes (three quotes are three
+// strings' worth of quotes), and no comments: how a replacement field's expression, a
+// prop's annotation and default, and the strings of a single line are stepped over.
+constexpr PythonLexerOptions kQuotesOnly{false, CommentRule::None};
 
 }  // namespace quarn

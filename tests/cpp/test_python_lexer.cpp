@@ -36,9 +36,9 @@ const LexRow kLexRows[] = {
     {"'a\\'b'", kPython, "stttte"},            // the backslash takes the quote along
     {"'a\\", kPython, "stt"},                 // and nothing when the text ends
     {"'''a'b'''c", kPython, "sssttteeec"},
-    {"'''a'b'''c", kFieldLexing, "sestecsest"},  // triple quotes read one by one
+    {"'''a'b'''c", kQuotesOnly, "sestecsest"},  // triple quotes read one by one
     {"a#b'\nc", kPython, "c###cc"},           // a comment runs to its line feed
-    {"a#b", kFieldLexing, "ccc"},
+    {"a#b", kQuotesOnly, "ccc"},
     {"a#b #c", kAfterSpace, "cccc##"},        // only a '#' after a space opens one
     {"'#' #", kAfterSpace, "stec#"},
 };
