@@ -48,9 +48,10 @@ class PythonLexer {
   // Steps over the byte at `i` of `text` (`i` below its size).
   LexStep step(std::string_view text, size_t i) {
     const char c = text[i];
+    if (place_ == Place::Code) [[likely]] return step_code(text, i, c);
     switch (place_) {
       case Place::Code:
-        return step_code(text, i, c);
+        break;
       case Place::Comment:
         if (c != '\n') return {Lexeme::Comment, i + 1};
         place_ = Place::Code;
@@ -100,6 +101,9 @@ class PythonLexer {
   }
 
   LexStep step_code(std::string_view text, size_t i, char c) {
+    // The bytes that mean something here are '"', '#' and '\'', which sort below the
+    // rest of the printable ones and below every byte of a longer character.
+    if (static_cast<unsigned char>(c) > '\'') return {Lexeme::Code, i + 1};
     if (c == '"' || c == '\'') {
       quote_ = c;
       if (options_.triple_quotes && opens_triple(text, i, c)) {
