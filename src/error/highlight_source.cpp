@@ -6,6 +6,7 @@
 #include "text/colours.h"
 #include "error/highlight_scan.h"
 #include "error/highlight_words.h"
+#include "text/python_lexer.h"
 #include "text/python_text.h"
 
 namespace quarn {
@@ -57,16 +58,8 @@ class SourceHighlighter : public highlight::TokenWriter<SourceHighlighter> {
   // A backslash keeps the character after it inside the string; a string left open
   // runs to the end of the line.
   size_t string(size_t at) {
-    const char quote = text_[at];
-    size_t end = at + 1;
-    while (end < text_.size()) {
-      const char c = text_[end++];
-      if (c == '\\') {
-        if (end < text_.size()) ++end;
-      } else if (c == quote) {
-        break;
-      }
-    }
+    PythonLexer lexer(kQuotesOnly);
+    const size_t end = lexer.skip_string(text_, at);
     append_coloured(out_, highlight::kString, text_.substr(at, end - at));
     return end;
   }

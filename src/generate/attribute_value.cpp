@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "parse/expression_scan.h"
 #include "parse/interpolation.h"
 #include "parse/python_text.h"
 #include "plugins/rename_reserved_keywords.h"
@@ -10,12 +11,8 @@
 namespace quarn {
 
 size_t value_part_end(std::string_view value, size_t open) {
-  size_t depth = 1;
-  for (size_t i = open + 1; i < value.size(); ++i) {
-    if (value[i] == '{') ++depth;
-    if (value[i] == '}' && --depth == 0) return i;
-  }
-  return value.size();
+  const size_t end = interpolation_end(value, open + 1);
+  return end == std::string_view::npos ? value.size() : end;
 }
 
 ValueField read_value_field(std::string_view part) {

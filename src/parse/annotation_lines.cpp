@@ -6,6 +6,7 @@
 
 #include "parse/cursor.h"
 #include "parse/python_text.h"
+#include "text/python_lexer.h"
 #include "text/unicode.h"
 #include "text/unicode_case.h"
 
@@ -77,40 +78,26 @@ class PythonReader {
 
   // The string literal at the cursor (on its quote): false when it is left open.
   bool take_string() {
-    const char quote = next();
-    const bool triple = next_is(std::string(3, quote));
-    at_ += triple ? 3 : 1;
-    while (!at_end()) {
-      const char c = next();
-      if (c == '\\') {
-        at_ += 2;
-      } else if (c == quote && (!triple || next_is(std::string(3, quote)))) {
-        at_ += triple ? 3 : 1;
-        return true;
-      } else if (c == '\n' && !triple) {
-        return false;
-      } else {
-        ++at_;
-      }
+    PythonLexer lexer;
+    at_ = lexer.step(text_, at_).next;
+    while (!at_end() && lexer.in_string()) {
+      if (next() == '\n' && !lexer.in_triple_string()) return false;
+      at_ = lexer.step(text_, at_).next;
     }
-    return false;
+    return !lexer.in_string();
   }
 
   // The bracketed group at the cursor (on its opening bracket), strings and comments
   // inside it passed over: false when it is left open.
   bool take_group() {
+    PythonLexer lexer;
     uint64_t depth = 0;
     while (!at_end()) {
+      if (next() == '\n' && lexer.in_string() && !lexer.in_triple_string()) return false;
       const char c = next();
-      if (c == '"' || c == '\'') {
-        if (!take_string()) return false;
-        continue;
-      }
-      if (c == '#') {
-        skip_blanks_and_comments();
-        continue;
-      }
-      ++at_;
+      const LexStep step = lexer.step(text_, at_);
+      at_ = step.next;
+      if (step.lexeme != Lexeme::Code) continue;
       if (c == '(' || c == '[' || c == '{') {
         ++depth;
       } else if (c == ')' || c == ']' || c == '}') {

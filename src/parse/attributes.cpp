@@ -104,31 +104,19 @@ void scan_attribute_value(Tokenizer& t, TokenAttribute& attribute) {
   // Anything else leaves a Bare name: an unquoted value is read as a further attribute.
 }
 
-// A quoted value holds interpolations when braces remain once every doubled "{{" goes,
-// left to right, and then every doubled "}}". Counted in runs rather than erased: a run
-// of '{' leaves one brace when it is odd and vanishes when it is even, which joins the
-// '}' runs on both sides of it into one.
+// A quoted value holds interpolations when, read left to right as its parts are split,
+// a '{' opens a field: "{{" and "}}" are literal braces and so is a lone '}', so the
+// first '{' that is not doubled opens one. A field that never closes takes the rest of
+// the value and is none.
 bool has_interpolation(std::string_view value_text) {
-  bool open_left = false;
-  bool close_left = false;
-  size_t closers = 0;  // the '}' run that the '}}' erasure sees, so far
-  size_t i = 0;
-  while (i < value_text.size()) {
-    const char c = value_text[i];
-    size_t run = 1;
-    while (i + run < value_text.size() && value_text[i + run] == c) ++run;
-    i += run;
-    if (c == '}') {
-      closers += run;
-      continue;
+  for (size_t i = 0; i < value_text.size(); ++i) {
+    if (value_text[i] != '{') continue;
+    if (i + 1 >= value_text.size() || value_text[i + 1] != '{') {
+      return interpolation_end(value_text, i + 1) != std::string_view::npos;
     }
-    if (c == '{' && run % 2 == 0) continue;
-    if (c == '{') open_left = true;
-    close_left = close_left || closers % 2 == 1;
-    closers = 0;
+    ++i;
   }
-  close_left = close_left || closers % 2 == 1;
-  return open_left && close_left;
+  return false;
 }
 
 }  // namespace

@@ -2,29 +2,22 @@
 
 #include <cstdint>
 
+#include "text/python_lexer.h"
+
 namespace quarn {
 
 namespace {
 
-// Walks Python text outside and inside string literals, a byte at a time: a quote opens
-// a string that the same quote closes, and inside it a backslash takes the next byte
-// along. `step` sees each byte outside strings and says when to stop.
+// Walks Python text outside and inside string literals, as a field's expression is read:
+// `step` sees each byte outside strings and says when to stop.
 template <class Step>
 size_t scan_code(std::string_view text, size_t from, Step step) {
-  char quote = 0;
-  for (size_t i = from; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quote != 0) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == quote) {
-        quote = 0;
-      }
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (step(c)) {
-      return i;
-    }
+  PythonLexer lexer(kQuotesOnly);
+  size_t i = from;
+  while (i < text.size()) {
+    const LexStep lexed = lexer.step(text, i);
+    if (lexed.lexeme == Lexeme::Code && step(text[i])) return i;
+    i = lexed.next;
   }
   return std::string_view::npos;
 }
@@ -32,11 +25,51 @@ size_t scan_code(std::string_view text, size_t from, Step step) {
 }  // namespace
 
 size_t interpolation_end(std::string_view text, size_t from) {
-  uint64_t depth = 1;
-  return scan_code(text, from, [&depth](char c) {
-    if (c == '{') ++depth;
-    return c == '}' && --depth == 0;
-  });
+  // A field's format spec is plain text in which only '{' (a nested field) and '}' mean
+  // anything, and a nested field is only ever opened from a spec; so the open fields, the
+  // brackets of the current expression and whether it is in its spec say everything.
+  uint64_t fields = 1;
+  uint64_t braces = 0;
+  uint64_t brackets = 0;  // '(' and '['; with braces they keep a ':' from opening the spec
+  bool in_spec = false;
+  PythonLexer lexer(kQuotesOnly);
+  size_t i = from;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (in_spec) {
+      if (c == '{') {
+        ++fields;
+        in_spec = false;
+      } else if (c == '}' && --fields == 0) {
+        return i;
+      }
+      ++i;
+      continue;
+    }
+    const LexStep step = lexer.step(text, i);
+    i = step.next;
+    if (step.lexeme != Lexeme::Code) continue;
+    if (c == '{') {
+      ++braces;
+    } else if (c == '}') {
+      if (braces > 0) {
+        --braces;
+      } else if (--fields == 0) {
+        return i - 1;
+      } else {
+        // A nested field closed: back in the spec that holds it.
+        brackets = 0;
+        in_spec = true;
+      }
+    } else if (c == '(' || c == '[') {
+      ++brackets;
+    } else if (c == ')' || c == ']') {
+      if (brackets > 0) --brackets;
+    } else if (c == ':' && braces == 0 && brackets == 0) {
+      in_spec = true;
+    }
+  }
+  return std::string_view::npos;
 }
 
 size_t balanced_expression_end(std::string_view text, size_t from) {

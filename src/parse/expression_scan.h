@@ -10,8 +10,11 @@ namespace quarn {
 // exactly what stepping over characters would.
 
 // The offset of the '}' that closes an interpolation whose body starts at `from`, or
-// npos when the text ends first. Only braces nest; a quote opens a string that the same
-// quote closes, and inside it a backslash takes the next character along.
+// npos when the text ends first; it ends where Python ends an f-string replacement field.
+// In the expression braces nest, and a quote opens a string that the same quote closes
+// (inside it a backslash takes the next character along). A ':' outside strings and
+// brackets starts the format spec, which is plain text: there only '{' opens a nested
+// field (whose expression is read the same way) and '}' closes one.
 size_t interpolation_end(std::string_view text, size_t from);
 
 // The offset of the closing bracket that ends a Python expression starting at `from`

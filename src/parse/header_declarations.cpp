@@ -1,5 +1,6 @@
 #include "parse/header_declarations.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "error/diagnostic.h"
 #include "parse/line_classifiers.h"
 #include "parse/python_text.h"
+#include "text/python_lexer.h"
 
 namespace quarn {
 namespace {
@@ -25,13 +27,38 @@ PropKind kind_of(std::string_view name) {
   return name.starts_with("**") ? PropKind::CatchAll : PropKind::KeywordOnly;
 }
 
-// `name: annotation = default`: only the first ':' and the first '=' after it split.
+// The offset of the '=' that starts a declaration's default: the first one outside
+// strings and brackets that is no part of "==", "<=", ">=" or "!=", or npos.
+size_t default_equals(std::string_view rest) {
+  PythonLexer lexer(kQuotesOnly);
+  uint64_t depth = 0;
+  size_t i = 0;
+  while (i < rest.size()) {
+    const LexStep step = lexer.step(rest, i);
+    const char c = rest[i];
+    const bool before_equals = i + 1 < rest.size() && rest[i + 1] == '=';
+    i = step.next;
+    if (step.lexeme != Lexeme::Code) continue;
+    if (c == '(' || c == '[' || c == '{') {
+      ++depth;
+    } else if (c == ')' || c == ']' || c == '}') {
+      if (depth > 0) --depth;
+    } else if (depth == 0 && c == '=' && !before_equals) {
+      return i - 1;
+    } else if (depth == 0 && before_equals && (c == '=' || c == '<' || c == '>' || c == '!')) {
+      ++i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// `name: annotation = default`: the first ':' and the default's '=' after it split.
 Result<TemplateNode> annotated_declaration(std::string_view declaration, size_t colon,
                                            const Span& span) {
   const std::string_view name = trim(declaration.substr(0, colon));
   if (name.starts_with('*') && !name.starts_with("**")) return star_args_error(span);
   const std::string_view rest = declaration.substr(colon + 1);
-  const size_t equals = rest.find('=');
+  const size_t equals = default_equals(rest);
   PropDeclaration prop{std::string(name), std::string(trim(rest.substr(0, equals))), std::nullopt,
                        span, kind_of(name)};
   if (equals != std::string_view::npos)

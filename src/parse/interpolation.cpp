@@ -7,60 +7,41 @@
 
 #include "parse/expression_scan.h"
 #include "parse/python_text.h"
+#include "text/python_lexer.h"
 
 namespace quarn {
 namespace {
 
-// Walks Python text with string literals and bracket depth in view; brackets never go
-// below depth 0.
-class PythonTextScanner {
- public:
-  // Feeds one byte; returns true when it stands outside strings at depth 0.
-  bool feed(char c) {
-    if (quote_ != 0) {
-      feed_in_string(c);
-      return false;
-    }
-    if (c == '"' || c == '\'') {
-      quote_ = c;
-      return false;
-    }
-    if (c == '(' || c == '[' || c == '{') ++depth_;
-    if ((c == ')' || c == ']' || c == '}') && depth_ > 0) --depth_;
-    return depth_ == 0;
+// Walks Python text with string literals and bracket depth in view, as a field's
+// expression is read; brackets never go below depth 0. `visit` sees the offset of each
+// step and whether it is a byte outside strings at depth 0. Returns the depth at the end.
+template <class Visit>
+uint64_t scan_depths(std::string_view text, Visit visit) {
+  PythonLexer lexer(kQuotesOnly);
+  uint64_t depth = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    const LexStep step = lexer.step(text, i);
+    const char c = text[i];
+    const bool code = step.lexeme == Lexeme::Code;
+    if (code && (c == '(' || c == '[' || c == '{')) ++depth;
+    if (code && (c == ')' || c == ']' || c == '}') && depth > 0) --depth;
+    visit(i, code && depth == 0);
+    i = step.next;
   }
-  bool at_depth_zero() const { return depth_ == 0; }
-
- private:
-  void feed_in_string(char c) {
-    if (escaped_) {
-      escaped_ = false;
-    } else if (c == '\\') {
-      escaped_ = true;
-    } else if (c == quote_) {
-      quote_ = 0;
-    }
-  }
-
-  uint64_t depth_ = 0;
-  char quote_ = 0;
-  bool escaped_ = false;
-};
+  return depth;
+}
 
 bool scans_to_depth_zero(std::string_view text) {
-  PythonTextScanner scanner;
-  for (char c : text) scanner.feed(c);
-  return scanner.at_depth_zero();
+  return scan_depths(text, [](size_t, bool) {}) == 0;
 }
 
 // The offset of the last ':' outside strings and brackets, if any.
 std::optional<size_t> last_top_level_colon(std::string_view text) {
-  PythonTextScanner scanner;
   std::optional<size_t> colon;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const bool top_level = scanner.feed(text[i]);
+  scan_depths(text, [&colon, &text](size_t i, bool top_level) {
     if (top_level && text[i] == ':') colon = i;
-  }
+  });
   return colon;
 }
 
@@ -123,21 +104,17 @@ struct FieldLayout {
 // brackets, and not part of "==", "!=", "<=" or ">="), or the text's size; none when a
 // bracket closes that never opened, one is left open, or a comment begins.
 std::optional<size_t> expression_stop(std::string_view text) {
+  PythonLexer lexer(kQuotesOnly);
   uint64_t depth = 0;
-  char quote = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const LexStep step = lexer.step(text, i);
     const char c = text[i];
-    if (quote != 0) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == quote) {
-        quote = 0;
-      }
+    if (step.lexeme != Lexeme::Code) {
+      i = step.next;
       continue;
     }
-    if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '(' || c == '[' || c == '{') {
+    if (c == '(' || c == '[' || c == '{') {
       ++depth;
     } else if (c == ')' || c == ']' || c == '}') {
       if (depth == 0) return std::nullopt;
@@ -152,8 +129,9 @@ std::optional<size_t> expression_stop(std::string_view text) {
         return std::nullopt;
       }
     }
+    ++i;
   }
-  if (quote != 0 || depth != 0) return std::nullopt;
+  if (!lexer.in_code() || depth != 0) return std::nullopt;
   return text.size();
 }
 

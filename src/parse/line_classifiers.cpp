@@ -10,6 +10,7 @@
 #include "parse/python_syntax_errors.h"
 #include "parse/python_text.h"
 #include "parse/tree_sitter_handles.h"
+#include "text/python_lexer.h"
 
 namespace quarn {
 
@@ -91,40 +92,31 @@ bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool is_ascii_lower(char32_t c) { return c >= U'a' && c <= U'z'; }
 
 // Finds comments in Python text line by line, carrying the string a line leaves open
-// into the next. A double quote opens a string unless a single-quoted one is open, and
-// the other way round; inside either a backslash makes the next character ordinary.
-// Outside strings a '#' after a space starts a comment, and so does a '#' that only
-// spaces and tabs precede on a line that continues a statement.
+// into the next. Triple quotes are read as quotes one by one, and inside a string a
+// backslash makes the next character ordinary. Outside strings a '#' after a space
+// starts a comment, and so does a '#' that only spaces and tabs precede on a line that
+// continues a statement.
 class CommentScanner {
  public:
   // The offset of the comment in `line`, or npos.
   size_t comment_in_line(std::string_view line, bool continues_statement) {
-    bool only_blanks = continues_statement;
-    for (size_t i = 0; i < line.size(); ++i) {
-      const char c = line[i];
-      if (in_double_ || in_single_) {
-        if (c == '\\') {
-          ++i;
-        } else if (c == '"' && in_double_) {
-          in_double_ = false;
-        } else if (c == '\'' && in_single_) {
-          in_single_ = false;
-        }
-      } else if (c == '"') {
-        in_double_ = true;
-      } else if (c == '\'') {
-        in_single_ = true;
-      } else if (c == '#' && (only_blanks || (i > 0 && line[i - 1] == ' '))) {
-        return i;
-      }
-      only_blanks = only_blanks && (c == ' ' || c == '\t');
+    lexer_.end_line();
+    size_t i = 0;
+    if (continues_statement && lexer_.in_code()) {
+      // Blanks change nothing the lexer keeps.
+      while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+      if (i < line.size() && line[i] == '#') return i;
+    }
+    while (i < line.size()) {
+      const LexStep step = lexer_.step(line, i);
+      if (step.lexeme == Lexeme::Comment) return i;
+      i = step.next;
     }
     return std::string_view::npos;
   }
 
  private:
-  bool in_double_ = false;
-  bool in_single_ = false;
+  PythonLexer lexer_{PythonLexerOptions{false, CommentRule::AfterSpace}};
 };
 
 // Whether one of the operator signs occurs. Each ends with "= ", so only the places of

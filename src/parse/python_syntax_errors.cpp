@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "text/python_lexer.h"
+
 namespace quarn {
 namespace {
 
@@ -80,11 +82,11 @@ bool has_certain_syntax_error(std::string_view line) {
         // A string on one line; a triple quote may span lines or hold lone quotes, so
         // the scan ends there.
         if (next == c && i + 2 < line.size() && line[i + 2] == c) return false;
-        size_t close = i + 1;
-        while (close < line.size() && line[close] != c) close += line[close] == '\\' ? 2 : 1;
+        PythonLexer lexer(kQuotesOnly);
+        const size_t end = lexer.skip_string(line, i);
         // A string that the line leaves open is an error of its own.
-        if (close >= line.size()) return true;
-        i = close;
+        if (lexer.in_string()) return true;
+        i = end - 1;
         before = Before::Closer;
         break;
       }

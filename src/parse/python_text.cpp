@@ -1,6 +1,7 @@
 #include "parse/python_text.h"
 
 #include "parse/cursor.h"
+#include "text/python_lexer.h"
 
 namespace quarn {
 
@@ -13,83 +14,26 @@ class BracketScanner {
  public:
   void feed(std::string_view text) {
     size_t i = 0;
-    while (i < text.size()) i = step(text, i);
+    while (i < text.size()) {
+      const LexStep step = lexer_.step(text, i);
+      if (step.lexeme == Lexeme::Code) count(text[i]);
+      i = step.next;
+    }
   }
   uint32_t depth() const { return depth_; }
-  bool in_triple_string() const { return mode_ == Mode::Triple; }
+  bool in_triple_string() const { return lexer_.in_triple_string(); }
 
  private:
-  enum class Mode : uint8_t { Code, Comment, Single, Triple };
-
-  static bool repeats(std::string_view text, size_t i, char quote, size_t count) {
-    if (i + count > text.size()) return false;
-    for (size_t k = 0; k < count; ++k) {
-      if (text[i + k] != quote) return false;
-    }
-    return true;
-  }
-
-  // Handles the byte at `i` and returns the index of the next one to look at. Every
-  // byte that matters is ASCII, so the bytes of other characters pass as ordinary.
-  size_t step(std::string_view text, size_t i) {
-    const char c = text[i];
-    switch (mode_) {
-      case Mode::Comment:
-        if (c == '\n') mode_ = Mode::Code;
-        return i + 1;
-      case Mode::Single:
-        if (escaped_) {
-          escaped_ = false;
-        } else if (c == '\\') {
-          escaped_ = true;
-        } else if (c == quote_) {
-          mode_ = Mode::Code;
-        }
-        return i + 1;
-      case Mode::Triple:
-        // As in Python, a backslash keeps the next quote from closing the string.
-        if (escaped_) {
-          escaped_ = false;
-        } else if (c == '\\') {
-          escaped_ = true;
-        } else if (repeats(text, i, quote_, 3)) {
-          mode_ = Mode::Code;
-          return i + 3;
-        }
-        return i + 1;
-      case Mode::Code:
-        return step_code(text, i);
-    }
-    return i + 1;
-  }
-
-  size_t step_code(std::string_view text, size_t i) {
-    const char c = text[i];
-    if (c == '"' || c == '\'') {
-      if (repeats(text, i, c, 3)) {
-        mode_ = Mode::Triple;
-        quote_ = c;
-        return i + 3;
-      }
-      if (repeats(text, i, c, 2)) return i + 2;  // an empty string
-      mode_ = Mode::Single;
-      quote_ = c;
-      return i + 1;
-    }
-    if (c == '#') {
-      mode_ = Mode::Comment;
-    } else if (c == '(' || c == '[' || c == '{') {
+  void count(char c) {
+    if (c == '(' || c == '[' || c == '{') {
       ++depth_;
     } else if ((c == ')' || c == ']' || c == '}') && depth_ > 0) {
       --depth_;
     }
-    return i + 1;
   }
 
+  PythonLexer lexer_;
   uint32_t depth_ = 0;
-  Mode mode_ = Mode::Code;
-  char quote_ = '"';
-  bool escaped_ = false;
 };
 
 // Only a bracket or a quote can leave a statement open at the end of a line.

@@ -4,6 +4,7 @@
 #include "parse/expression_scan.h"
 #include "parse/interpolation.h"
 #include "parse/python_text.h"
+#include "text/python_lexer.h"
 #include "tree/node.h"
 
 namespace quarn {
@@ -49,45 +50,22 @@ bool is_fstring_prefix(std::string_view identifier) {
 // or the end of the text when it never closes. The replacement fields of an f-string
 // are code, renamed when `formatted`.
 size_t copy_string_literal(std::string_view text, size_t i, std::string& out, bool formatted) {
-  const char quote = text[i];
-  const bool triple = i + 2 < text.size() && text[i + 1] == quote && text[i + 2] == quote;
-  const size_t opening = triple ? 3 : 1;
-  out.append(text.substr(i, opening));
-  i += opening;
-  while (i < text.size()) {
-    const char c = text[i];
-    if (c == '\\' && i + 1 < text.size()) {
-      // The escaped character may be several bytes long; copying up to the next lead
-      // byte keeps it whole.
-      size_t stop = i + 2;
-      while (stop < text.size() && (static_cast<unsigned char>(text[stop]) & 0xC0) == 0x80) ++stop;
-      out.append(text.substr(i, stop - i));
-      i = stop;
-      continue;
-    }
-    if (formatted && c == '{') {
-      out.push_back(c);
+  PythonLexer lexer;
+  do {
+    if (formatted && text[i] == '{' && lexer.in_string()) {
+      out.push_back('{');
       if (i + 1 < text.size() && text[i + 1] == '{') {
-        out.push_back(c);
+        out.push_back('{');
         i += 2;
       } else {
         i = copy_field(text, i + 1, out);
       }
       continue;
     }
-    if (c == quote) {
-      if (!triple) {
-        out.push_back(c);
-        return i + 1;
-      }
-      if (i + 2 < text.size() && text[i + 1] == quote && text[i + 2] == quote) {
-        out.append(text.substr(i, 3));
-        return i + 3;
-      }
-    }
-    out.push_back(c);
-    ++i;
-  }
+    const size_t next = lexer.step(text, i).next;
+    out.append(text.substr(i, next - i));
+    i = next;
+  } while (i < text.size() && lexer.in_string());
   return i;
 }
 

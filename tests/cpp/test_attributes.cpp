@@ -194,11 +194,14 @@ struct InterpolationRow {
 const InterpolationRow kInterpolationRows[] = {
     {"btn {kind}", AttributeKind::Interpolated},
     {"{{x}}", AttributeKind::Static},
-    {"}{", AttributeKind::Interpolated},
+    {"}{", AttributeKind::Static},  // a field left open is none
     {"{{a}", AttributeKind::Static},
-    {"{a}}", AttributeKind::Static},
+    {"{a}}", AttributeKind::Interpolated},
     {"{{{a}", AttributeKind::Interpolated},
-    {"}{{}", AttributeKind::Static},  // deleting "{{" joins the closers into "}}"
+    {"}{{}", AttributeKind::Static},
+    {"{n:>{w}}", AttributeKind::Interpolated},
+    {"{'}'}", AttributeKind::Interpolated},
+    {"{{'}'}", AttributeKind::Static},
     {"{", AttributeKind::Static},
     {"", AttributeKind::Static},
 };

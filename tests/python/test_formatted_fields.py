@@ -62,6 +62,17 @@ FIELDS = [
     "x:=^7",
     "(lambda: x)():>4",
     "a if a else b:>4",
+    # A format spec is plain text: quotes in it are characters, and only braces count.
+    "day:%b '%y",
+    's:"^9',
+    "x:'>6",
+    "ts:%H:%M '%y \"%d",
+    "s:{'^'}{w}",
+    "s:{'}'}>{w}",
+    "s:{\"{\"}<{w + 1}",
+    "n:{'>'}{w}.{p}f",
+    "d['a:b']:>{w}",
+    "x:{(w)}",
 ]
 
 
@@ -81,11 +92,11 @@ def test_field_renders_what_the_fstring_field_renders(field):
         ("<p>{" + field + "}</p>\n", f"<p>{value}</p>"),
         ("m = <b>{" + field + "}</b>\n<p>{m}</p>\n", f"<p><b>{value}</b></p>"),
     ]
-    # A quoted value that ends its field with "}}" reads it as a doubled literal brace.
-    if not field.endswith("}"):
+    for quoted in ("{" + field + "}", "[{" + field + "}]"):
+        shown = quoted.replace("{" + field + "}", value)
         cases += [
-            ('<p title="[{' + field + '}]"></p>\n', f'<p title="[{value}]"></p>'),
-            ('<{Show} t="[{' + field + '}]" />\n', f"<i>[{value}]</i>"),
+            ('<p title="' + quoted + '"></p>\n', f'<p title="{shown}"></p>'),
+            ('<{Show} t="' + quoted + '" />\n', f"<i>{shown}</i>"),
         ]
     for template, html in cases:
         assert rendered_in(template) == html, template

@@ -50,6 +50,22 @@ MODULE_TEXT = [
         '    yield f"""<a title="({escape(d["k"])})">t</a>"""\n',
         id="quote-inside-an-interpolation",
     ),
+    # A field that ends in "}}" holds an interpolation; a brace in a string is no brace.
+    pytest.param(
+        '<a title="{n:>{w}}">t</a>\n',
+        '    yield f"""<a title="{escape(format(n, f">{w}"))}">t</a>"""\n',
+        id="nested-spec-field",
+    ),
+    pytest.param(
+        """<a title="{'}'}" data-a='{"{"}}}'>t</a>\n""",
+        """    yield f\"\"\"<a title="{escape('}')}" data-a="{escape("{")}}}">t</a>\"\"\"\n""",
+        id="brace-in-a-string",
+    ),
+    pytest.param(
+        """<{Card} t="{'}'}" u="{n:>{w}}" />\n""",
+        """    yield from Card(t=f"{'}'}", u=f\"\"\"{format(n, f">{w}")}\"\"\").render(stream=True)\n""",
+        id="call-props",
+    ),
 ]
 
 
@@ -105,6 +121,12 @@ RENDERED = [
         {"d": {"k": "<v>"}},
         '<a title="&lt;v&gt;" data-x=")">t</a>',
         id="interpolations-nest",
+    ),
+    pytest.param(
+        TITLE + """<a title="{'}'}{n:>{w}}" data-b='{"{"}}}'>t</a>\n<{Title} t="{'}'}{n:>{w}}" />\n""",
+        {"n": 5, "w": 3},
+        """<a title="}  5" data-b="{}">t</a><b>}  5</b>""",
+        id="fields-with-braces",
     ),
 ]
 

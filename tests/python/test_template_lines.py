@@ -98,6 +98,22 @@ RENDERS = [
         "<p>x</p>",
         id="docstring-of-a-component",
     ),
+    # A prop's default starts at the first '=' outside strings and brackets.
+    pytest.param(
+        'from typing import Literal\nx: Literal["a=b"] = "a=b"\n'
+        "t: dict[str, int] = {'k=': 1}\n---\n<p>{x} {t}</p>\n",
+        None,
+        {},
+        "<p>a=b {&#x27;k=&#x27;: 1}</p>",
+        id="header-equals-in-strings-and-brackets",
+    ),
+    pytest.param(
+        'from typing import Annotated\nn: Annotated[int, dict(a=1)] = 2\n---\n<p>{n}</p>\n',
+        None,
+        {},
+        "<p>2</p>",
+        id="header-equals-in-annotation-call",
+    ),
     # A branch line continues over open brackets.
     pytest.param(
         "a: bool\nb: bool\n---\nif a:\n    <p>a</p>\nelif (b and\n      not a):\n    <p>b</p>\n",
