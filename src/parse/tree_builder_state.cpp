@@ -28,4 +28,9 @@ Status check_nesting(const TreeBuilder& builder, const Span& opener) {
   return nesting_too_deep_error(kMaxNestingDepth, opener);
 }
 
+Status check_block_levels(const TreeBuilder& builder, uint32_t added, const Span& opener) {
+  if (builder.block_levels + added <= kMaxBlockLevels) return Ok{};
+  return block_levels_error(kMaxBlockLevels, opener);
+}
+
 }  // namespace quarn

@@ -20,6 +20,13 @@ namespace quarn {
 // (a slot passed on in an `async def` body) add four more.
 inline constexpr uint32_t kMaxNestingDepth = 95;
 
+// Python refuses a function whose statements stand in more than 20 loops, `with` and
+// `try` blocks. A generator takes one of them for itself on newer Pythons, and a call or
+// a slot in an async body is passed on by a loop of its own, so a template statement may
+// stand in 18. An `except` body stands two deeper than its `try`, and a `finally` adds
+// one to the body and the branches before it.
+inline constexpr uint32_t kMaxBlockLevels = 18;
+
 // The room a scratch list keeps between bodies.
 inline constexpr size_t kKeptScratchNodes = 256;
 
@@ -36,6 +43,10 @@ struct TreeBuilder {
   uint64_t indent = 0;  // body column of the innermost block being read
   bool in_header = true;
   uint32_t depth = 0;  // bodies being read: elements, calls, slots and blocks
+  // Python's block levels around the body being read, counted in its own function, and
+  // the most that a body read since `deepest_block_levels` was last set stood in.
+  uint32_t block_levels = 0;
+  uint32_t deepest_block_levels = 0;
   TokenKind previous_kind = TokenKind::Eof;  // the kind of the token before `pos`
   // One list per nesting depth in which a body is collected before it is handed over at
   // its exact size; made at the first body, at its full size, so a reference to one
@@ -108,6 +119,53 @@ class NestingLevel {
 
  private:
   TreeBuilder& builder_;
+};
+
+// Fails when a body `added` block levels deeper than the current one would pass
+// kMaxBlockLevels.
+Status check_block_levels(const TreeBuilder& builder, uint32_t added, const Span& opener);
+
+// Stands the bodies read while it lives `added` block levels deeper.
+class BlockLevels {
+ public:
+  BlockLevels(TreeBuilder& builder, uint32_t added)
+      : builder_(builder), saved_(builder.block_levels) {
+    builder_.block_levels += added;
+    if (builder_.block_levels > builder_.deepest_block_levels) {
+      builder_.deepest_block_levels = builder_.block_levels;
+    }
+  }
+  ~BlockLevels() { builder_.block_levels = saved_; }
+  BlockLevels(const BlockLevels&) = delete;
+  BlockLevels& operator=(const BlockLevels&) = delete;
+
+ private:
+  TreeBuilder& builder_;
+  uint32_t saved_;
+};
+
+// A function body (a `def`, a `class`, the content of a call) counts its block levels
+// afresh while it lives.
+class FunctionLevels {
+ public:
+  explicit FunctionLevels(TreeBuilder& builder)
+      : builder_(builder),
+        saved_levels_(builder.block_levels),
+        saved_deepest_(builder.deepest_block_levels) {
+    builder_.block_levels = 0;
+    builder_.deepest_block_levels = 0;
+  }
+  ~FunctionLevels() {
+    builder_.block_levels = saved_levels_;
+    builder_.deepest_block_levels = saved_deepest_;
+  }
+  FunctionLevels(const FunctionLevels&) = delete;
+  FunctionLevels& operator=(const FunctionLevels&) = delete;
+
+ private:
+  TreeBuilder& builder_;
+  uint32_t saved_levels_;
+  uint32_t saved_deepest_;
 };
 
 }  // namespace quarn
