@@ -484,7 +484,16 @@ Result<bool> tokenize_line(Tokenizer& t, TokenList& tokens) {
                            t.source[t.offset - 1] != '\r';
     const LineStart line{t.position(), read_indentation(t), after_tag};
     if (line.has_indent()) {
-      push_token(tokens, IndentToken{Span{line.start, t.position()}, line.width});
+      const Span blanks{line.start, t.position()};
+      // Blanks that follow a tag on its line are text, as they are between two tags:
+      // only those at the start of a line indent it.
+      if (after_tag) {
+        push_token(tokens, TextToken{std::string(t.source.substr(line.start.offset,
+                                                                 t.offset - line.start.offset)),
+                                     blanks});
+      } else {
+        push_token(tokens, IndentToken{blanks, line.width});
+      }
     }
     if (!at_end(t)) {
       if (at_line_ending(t)) {
