@@ -212,3 +212,55 @@ def test_a_try_is_reported_at_its_line_when_its_finally_passes_the_limit():
     # Only the `finally` of the outermost `try` shows that the bodies inside stand deeper.
     source = async_page(nested(["try-except-finally"], 9))
     assert error_text(source).splitlines()[1] == " file: <string>:14:5"
+
+
+CARD = "def Card() -> Component:\n    <div>{...}{...foot}</div>\n"
+
+ERRORS = [
+    # Default children are passed as `content`: an attribute of that name would be too.
+    pytest.param(
+        '<{Card} content="x">kids</{Card}>\n',
+        rendered(
+            " file: <string>:1:1",
+            "error: `content` is passed both as an attribute and as a slot fill.",
+            "   |",
+            ' 1 | <{Card} content="x">kids</{Card}>',
+            "   | ^^^^^^^^^^^^^^^^^^^^",
+            "",
+            " help: Keep one of the two.",
+        ),
+        id="content-attribute-and-children",
+    ),
+    pytest.param(
+        "<div>\n  <{Card} {content}>\n    <b>kids</b>\n  </{Card}>\n</div>\n",
+        rendered(
+            " file: <string>:2:3",
+            "error: `content` is passed both as an attribute and as a slot fill.",
+            "   |",
+            " 2 |   <{Card} {content}>",
+            "   |   ^^^^^^^^^^^^^^^^^^",
+            "",
+            " help: Keep one of the two.",
+        ),
+        id="content-shorthand-and-children",
+    ),
+]
+
+
+@pytest.mark.parametrize(("source", "message"), ERRORS)
+def test_template_is_refused(source, message):
+    assert error_text(source) == message
+
+
+# Blank children, or named fills alone, pass no `content`: the attribute stays alone.
+@pytest.mark.parametrize(
+    ("source", "expected"),
+    [
+        pytest.param('<{Card} content="x">\n</{Card}>\n', "<div>x</div>", id="blank-children"),
+        pytest.param(
+            '<{Card} content="x">\n  <{...foot}>f</{...foot}>\n</{Card}>\n', "<div>xf</div>", id="named-fill-only"
+        ),
+    ],
+)
+def test_content_attribute_without_default_children(source, expected):
+    assert render(CARD + source) == expected
