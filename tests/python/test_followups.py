@@ -3,6 +3,7 @@ blank after a call, loops nested deeper than Python allows, a `content` attribut
 default children, and files whose lines end in a bare carriage return."""
 
 import ast
+import pathlib
 import asyncio
 
 import pytest
@@ -264,3 +265,40 @@ def test_template_is_refused(source, message):
 )
 def test_content_attribute_without_default_children(source, expected):
     assert render(CARD + source) == expected
+
+
+SITE = pathlib.Path(__file__).parent / "site"
+
+# Templates whose blocks, branches, `end` lines and header depend on how far each line
+# is indented.
+INDENTED = [
+    pytest.param("if a:\n    <p>x</p>\nelif b:\n    <p>y</p>\nelse:\n    <p>z</p>\n", id="branches"),
+    pytest.param("<ul>\n  for i in items:\n    <li>{i}</li>\n  end\n</ul>\n", id="end-lines"),
+    pytest.param("match v:\n    case 1:\n        <p>one</p>\n    case _:\n        <p>other</p>\n", id="match"),
+    pytest.param("try:\n\t<p>{x}</p>\nexcept NameError:\n\t<p>none</p>\n", id="tabs"),
+    pytest.param(
+        "def Card() -> Component:\n    <p>x</p>\ntitle: str = (\n    'a'\n)\n---\n<p>{title}</p>\n",
+        id="header-after-a-def",
+    ),
+    pytest.param("<div>\n    raw:\n        <{x}>\n    end\n    {y}\n</div>\n", id="raw-block"),
+    pytest.param(ICON + "def Nav() -> Component:\n    <nav>\n        <{Icon} /> Home\n    </nav>\n", id="call-in-a-body"),
+]
+
+
+def site_templates():
+    return [pytest.param((SITE / name).read_text(), id=name) for name in sorted(p.name for p in SITE.glob("*.qh"))]
+
+
+@pytest.mark.parametrize("source", INDENTED + site_templates())
+def test_lines_ending_in_a_carriage_return_give_the_same_module(source):
+    module = transpile(source)
+    assert transpile(source.replace("\n", "\r")) == module
+    compile(module, "page.py", "exec")
+
+
+def test_a_misaligned_end_in_a_file_of_carriage_returns_counts_its_own_line():
+    # Only a line feed starts a line of the excerpt; the help counts the `end` line's own
+    # indentation.
+    lines = error_text("<div>\r    if a:\r        <p>x</p>\r      end\r</div>\r").split("\n")
+    assert lines[1:3] == [" file: <string>:1:40", "error: `end` must align with the block opener."]
+    assert lines[-3] == " help: Indent `end` by 4 spaces."
