@@ -276,8 +276,9 @@ INDENTED = [
     pytest.param("<ul>\n  for i in items:\n    <li>{i}</li>\n  end\n</ul>\n", id="end-lines"),
     pytest.param("match v:\n    case 1:\n        <p>one</p>\n    case _:\n        <p>other</p>\n", id="match"),
     pytest.param("try:\n\t<p>{x}</p>\nexcept NameError:\n\t<p>none</p>\n", id="tabs"),
+    # After the body of a `def` the header goes on: a prop declared over lines is one.
     pytest.param(
-        "def Card() -> Component:\n    <p>x</p>\ntitle: str = (\n    'a'\n)\n---\n<p>{title}</p>\n",
+        "def Card() -> Component:\n    <p>x</p>\nTotal: (int\n  | None)\n---\n<p>{Total}</p>\n",
         id="header-after-a-def",
     ),
     pytest.param("<div>\n    raw:\n        <{x}>\n    end\n    {y}\n</div>\n", id="raw-block"),
