@@ -28,6 +28,13 @@ RENDERS = [
         id="if-over-lines-with-comments",
     ),
     pytest.param("for x in (\n    1,\n    2,\n):\n    <b>{x}</b>\n", {}, "<b>1</b><b>2</b>", id="for-over-lines"),
+    pytest.param("for (a,\n     b) in [(1, 2)]:\n    <b>{a + b}</b>\n", {}, "<b>3</b>", id="for-target-over-lines"),
+    pytest.param(
+        "async def numbers():\n    yield 1\nasync for x in (\n    numbers()\n):\n    <b>{x}</b>\n",
+        {},
+        "<b>1</b>",
+        id="async-for-over-lines",
+    ),
     pytest.param(
         "import contextlib\nwith (\n    contextlib.nullcontext(1) as one,\n"
         "    contextlib.nullcontext(2) as two,\n):\n    <b>{one + two}</b>\n",
@@ -134,6 +141,7 @@ def wrap(kind, inner):
             "try:", "    pass", "except ValueError:", "    pass", "else:", *body, "finally:", "    pass"
         ],
         "call": ["<{Box}>", *body, "</{Box}>"],
+        "if": ["if True:", *body],
     }[kind]
 
 
@@ -167,7 +175,8 @@ DEEPEST = [
     pytest.param(["try-finally"], 18, id="try-finally"),
     pytest.param(["try-except-finally"], 8, id="try-except-finally"),
     pytest.param(["except-body"], 9, id="except-bodies"),
-    pytest.param(["finally-body"], 18, id="finally-bodies"),
+    # Python writes a `finally` body twice, so nested ones are kept few.
+    pytest.param(["finally-body", "for", "for"], 18, id="finally-bodies"),
     # An `else` body stands no deeper than its `try`, unless a `finally` follows.
     pytest.param(["try-else-finally"], 16, id="else-bodies-before-finally"),
     pytest.param(["for", "try-except", "with", "except-body"], 15, id="mixed"),
@@ -192,6 +201,14 @@ def test_deepest_block_nesting_compiles_and_renders(kinds, deepest):
 @pytest.mark.parametrize(("kinds", "deepest"), DEEPEST)
 def test_one_block_level_more_is_refused(kinds, deepest):
     assert error_text(async_page(nested(kinds, deepest + 1))).splitlines()[2] == TOO_DEEP
+
+
+def test_the_deepest_nesting_of_loops_and_ifs_compiles():
+    # 18 loops around 76 `if` blocks, in the page's body: both limits at their most.
+    source = async_page(nested(["if"] * 76 + ["for"] * 18, 94))
+    assert block_depth(ast.parse(transpile(source))) <= 19
+    namespace, _ = load(source)
+    assert asyncio.run(namespace["Page"](content=["@"]).render()) == "P<i></i>@"
 
 
 def test_too_deep_blocks_are_reported_at_the_opener_that_passes_the_limit():
