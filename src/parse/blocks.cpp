@@ -94,6 +94,7 @@ std::optional<BlockContinueToken> take_branch(TreeBuilder& builder, uint64_t col
 
 // `except` and `else` in any order and number (a later `else` replaces an earlier
 // one), then at most one `finally`, which ends the statement.
+//
 // The block levels of a `try` are Python's: its body stands one deeper, an `except`
 // body two; a `finally`, seen only after them, stands one deeper and puts the handlers
 // and the `else` one deeper too, and the body as well when there are handlers. So the
@@ -204,7 +205,8 @@ Status close_match(TreeBuilder& builder, uint64_t opener_column) {
     skip_blank_line_tokens(builder);
   }
   if (cases.empty()) return match_without_case_error(opener.span);
-  if (Status closed = close_match(builder, line_column(builder, opener.span.start)); !closed) return closed;
+  const uint64_t opener_column = line_column(builder, opener.span.start);
+  if (Status closed = close_match(builder, opener_column); !closed) return closed;
   append_match(nodes, std::move(opener), std::move(cases));
   return Ok{};
 }
