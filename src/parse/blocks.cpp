@@ -18,14 +18,19 @@ namespace quarn {
 namespace {
 
 // Consumes the line that opens a body (the statement's or a branch's) and reads the
-// body, with `indent` put back afterwards whatever happens.
+// body, `levels` block levels deeper than the statement, with `indent` put back
+// afterwards whatever happens.
 // One result serves every step, returned in place, so the frame that each level of
 // nesting repeats holds no result of its own.
-Status read_body(TreeBuilder& builder, uint64_t opener_column, const Span& line, NodeList& body) {
+Status read_body(TreeBuilder& builder, uint64_t opener_column, const Span& line, NodeList& body,
+                 uint32_t levels = 0) {
   builder.consume();
   Status read = check_nesting(builder, line);
   if (!read) return read;
+  read = check_block_levels(builder, levels, line);
+  if (!read) return read;
   NestingLevel level(builder);
+  BlockLevels block_levels(builder, levels);
   const uint64_t saved_indent = builder.indent;
   read = read_exact(builder, body, [&](NodeList& nodes) {
     return parse_block(builder, opener_column, nodes);
@@ -34,8 +39,9 @@ Status read_body(TreeBuilder& builder, uint64_t opener_column, const Span& line,
   return read;
 }
 
-Status read_opener_body(TreeBuilder& builder, const BlockStartToken& opener, NodeList& body) {
-  return read_body(builder, opener.span.start.column, opener.span, body);
+Status read_opener_body(TreeBuilder& builder, const BlockStartToken& opener, NodeList& body,
+                        uint32_t levels = 0) {
+  return read_body(builder, line_column(builder, opener.span.start), opener.span, body, levels);
 }
 
 // The branch line at the cursor, taken out of the stream, when it continues the
@@ -43,7 +49,7 @@ Status read_opener_body(TreeBuilder& builder, const BlockStartToken& opener, Nod
 std::optional<BlockContinueToken> take_branch(TreeBuilder& builder, uint64_t column,
                                               std::initializer_list<std::string_view> keywords) {
   if (builder.current_kind() != TokenKind::BlockContinue) return std::nullopt;
-  if (token_column(builder.current()) != column) return std::nullopt;
+  if (token_column(builder, builder.current()) != column) return std::nullopt;
   const std::string_view keyword = builder.current().as<BlockContinueToken>().keyword;
   if (std::find(keywords.begin(), keywords.end(), keyword) == keywords.end()) return std::nullopt;
   return builder.take_current<BlockContinueToken>();
@@ -80,7 +86,7 @@ std::optional<BlockContinueToken> take_branch(TreeBuilder& builder, uint64_t col
   if (!read) return read;
   std::vector<ElifBranch> elifs;
   std::optional<NodeList> else_body;
-  read = read_if_branches(builder, opener.span.start.column, elifs, else_body);
+  read = read_if_branches(builder, line_column(builder, opener.span.start), elifs, else_body);
   if (!read) return read;
   append_if(nodes, std::move(opener), std::move(body), std::move(elifs), std::move(else_body));
   return read;
@@ -88,23 +94,40 @@ std::optional<BlockContinueToken> take_branch(TreeBuilder& builder, uint64_t col
 
 // `except` and `else` in any order and number (a later `else` replaces an earlier
 // one), then at most one `finally`, which ends the statement.
+//
+// The block levels of a `try` are Python's: its body stands one deeper, an `except`
+// body two; a `finally`, seen only after them, stands one deeper and puts the handlers
+// and the `else` one deeper too, and the body as well when there are handlers. So the
+// deepest level each part reached is checked again once the statement is complete.
 [[gnu::noinline]] Status parse_try(TreeBuilder& builder, BlockStartToken& opener,
                                    NodeList& nodes) {
+  const uint32_t try_levels = builder.block_levels;
+  const uint32_t outer_deepest = builder.deepest_block_levels;
+  builder.deepest_block_levels = try_levels;
   NodeList body;
-  if (Status read = read_opener_body(builder, opener, body); !read) return read;
+  if (Status read = read_opener_body(builder, opener, body, 1); !read) return read;
+  const uint32_t body_deepest = builder.deepest_block_levels;
+  uint32_t branches_deepest = try_levels;
+  uint32_t finally_deepest = try_levels;
   std::vector<ExceptHandler> handlers;
   std::optional<NodeList> else_body;
   std::optional<Span> else_span;
   std::optional<NodeList> finally_body;
-  const uint64_t column = opener.span.start.column;
+  const uint64_t column = line_column(builder, opener.span.start);
   while (std::optional<BlockContinueToken> branch =
              take_branch(builder, column, {"except", "else", "finally"})) {
     NodeList branch_body;
-    if (Status read = read_body(builder, column, branch->span, branch_body); !read) return read;
+    const uint32_t levels = branch->keyword == "except" ? 2 : branch->keyword == "finally" ? 1 : 0;
+    builder.deepest_block_levels = try_levels;
+    if (Status read = read_body(builder, column, branch->span, branch_body, levels); !read) {
+      return read;
+    }
     if (branch->keyword == "finally") {
+      finally_deepest = builder.deepest_block_levels;
       finally_body = std::move(branch_body);
       break;
     }
+    branches_deepest = std::max(branches_deepest, builder.deepest_block_levels);
     if (branch->keyword == "else") {
       else_body = std::move(branch_body);
       else_span = branch->span;
@@ -114,6 +137,12 @@ std::optional<BlockContinueToken> take_branch(TreeBuilder& builder, uint64_t col
   }
   if (handlers.empty() && else_span) return try_else_without_except_error(*else_span);
   if (handlers.empty() && !finally_body) return try_without_handler_error(opener.span);
+  const uint32_t finally_levels = finally_body ? 1 : 0;
+  const uint32_t body_levels = !handlers.empty() && finally_body ? 1 : 0;
+  const uint32_t deepest = std::max({body_deepest + body_levels, branches_deepest + finally_levels,
+                                     finally_deepest});
+  if (deepest > kMaxBlockLevels) return block_levels_error(kMaxBlockLevels, opener.span);
+  builder.deepest_block_levels = std::max(outer_deepest, deepest);
   append_try(nodes, std::move(opener), std::move(body), std::move(handlers),
              std::move(else_body), std::move(finally_body));
   return Ok{};
@@ -141,7 +170,7 @@ std::optional<BlockContinueToken> take_case(TreeBuilder& builder,
   if (builder.current_kind() != TokenKind::BlockContinue) return std::nullopt;
   const BlockContinueToken& arm = builder.current().as<BlockContinueToken>();
   if (arm.keyword != "case") return std::nullopt;
-  if (case_column && arm.span.start.column != *case_column) return std::nullopt;
+  if (case_column && line_column(builder, arm.span.start) != *case_column) return std::nullopt;
   return builder.take_current<BlockContinueToken>();
 }
 
@@ -149,7 +178,7 @@ std::optional<BlockContinueToken> take_case(TreeBuilder& builder,
 // an enclosing block.
 Status close_match(TreeBuilder& builder, uint64_t opener_column) {
   if (builder.current_kind() != TokenKind::End) return Ok{};
-  const uint64_t column = token_column(builder.current());
+  const uint64_t column = token_column(builder, builder.current());
   if (column > opener_column) return end_misaligned_error(current_span(builder), opener_column);
   if (column == opener_column) builder.consume();
   return Ok{};
@@ -169,14 +198,15 @@ Status close_match(TreeBuilder& builder, uint64_t opener_column) {
     if (header_is_empty(arm->header)) {
       return case_without_pattern_error(arm->span);
     }
-    case_column = arm->span.start.column;
+    case_column = line_column(builder, arm->span.start);
     NodeList body;
     if (Status read = read_body(builder, *case_column, arm->span, body); !read) return read;
     add_case(cases, std::move(*arm), std::move(body));
     skip_blank_line_tokens(builder);
   }
   if (cases.empty()) return match_without_case_error(opener.span);
-  if (Status closed = close_match(builder, opener.span.start.column); !closed) return closed;
+  const uint64_t opener_column = line_column(builder, opener.span.start);
+  if (Status closed = close_match(builder, opener_column); !closed) return closed;
   append_match(nodes, std::move(opener), std::move(cases));
   return Ok{};
 }
@@ -187,7 +217,7 @@ Status close_match(TreeBuilder& builder, uint64_t opener_column) {
     return for_loop_error(opener.keyword, opener.span);
   }
   NodeList body;
-  if (Status read = read_opener_body(builder, opener, body); !read) return read;
+  if (Status read = read_opener_body(builder, opener, body, 1); !read) return read;
   append_for(nodes, std::move(opener), std::move(body), is_async);
   return Ok{};
 }
@@ -195,7 +225,7 @@ Status close_match(TreeBuilder& builder, uint64_t opener_column) {
 [[gnu::noinline]] Status parse_while(TreeBuilder& builder, BlockStartToken& opener,
                                      NodeList& nodes) {
   NodeList body;
-  if (Status read = read_opener_body(builder, opener, body); !read) return read;
+  if (Status read = read_opener_body(builder, opener, body, 1); !read) return read;
   append_while(nodes, std::move(opener), std::move(body));
   return Ok{};
 }
@@ -203,7 +233,7 @@ Status close_match(TreeBuilder& builder, uint64_t opener_column) {
 [[gnu::noinline]] Status parse_with(TreeBuilder& builder, BlockStartToken& opener,
                                     NodeList& nodes, bool is_async) {
   NodeList body;
-  if (Status read = read_opener_body(builder, opener, body); !read) return read;
+  if (Status read = read_opener_body(builder, opener, body, 1); !read) return read;
   append_with(nodes, std::move(opener), std::move(body), is_async);
   return Ok{};
 }
@@ -215,7 +245,10 @@ Status close_match(TreeBuilder& builder, uint64_t opener_column) {
   const bool saved_in_header = builder.in_header;
   builder.in_header = false;
   NodeList body;
-  if (Status read = read_opener_body(builder, opener, body); !read) return read;
+  {
+    const FunctionLevels levels(builder);
+    if (Status read = read_opener_body(builder, opener, body); !read) return read;
+  }
   builder.in_header = saved_in_header;
   append_python_block(nodes, std::move(opener), std::move(body), is_class);
   return Ok{};

@@ -294,6 +294,18 @@ bool is_block_opener(std::string_view line) {
   return false;
 }
 
+bool begins_like_colon_opener(std::string_view line) {
+  const std::string_view t = trim(line);
+  return starts_with_any(t, kColonBlockOpeners) ||
+         (t.starts_with(kClassOpener) && starts_with_identifier_start(t, kClassOpener.size()));
+}
+
+bool ends_block_header(std::string_view logical_line) {
+  const std::string_view t = trim(logical_line);
+  if (t.find('#') == std::string_view::npos) return t.ends_with(':');
+  return strip_comments_by_line(t).ends_with(':');
+}
+
 bool is_block_continuation(std::string_view line) {
   const std::string_view t = trim(line);
   return t.size() >= 5 && contains("efc", t.front()) && starts_with_any(t, kBranchKeywords);

@@ -14,6 +14,11 @@ std::string_view strip_trailing_comment(std::string_view trimmed);
 // to line; a line that continues the statement may also be a comment of its own.
 std::string strip_comments_by_line(std::string_view trimmed);
 bool is_block_opener(std::string_view line);
+// Whether the line begins as an opener does whose header must end with ':' (`if `,
+// `for `, `with `, `class Name`, ...), whatever its end.
+bool begins_like_colon_opener(std::string_view line);
+// Whether a logical line ends with ':', its comments aside.
+bool ends_block_header(std::string_view logical_line);
 bool is_block_continuation(std::string_view line);
 bool is_end_line(std::string_view line);
 bool is_css_at_rule(std::string_view line);

@@ -46,8 +46,10 @@ Status parse_element_children(TreeBuilder& builder, const std::string& name, con
   return read;
 }
 
+// A call's content is a function of its own in the module.
 Status parse_component_children(TreeBuilder& builder, const std::string& expression,
                                 const Span& open_span, Children& children) {
+  const FunctionLevels levels(builder);
   return read_children(
       builder, open_span, children,
       [&](const Token& token) {

@@ -249,6 +249,16 @@ Result<bool> reads_as_declaration(Tokenizer& t, std::string_view rest) {
   return parses_as_statement(t, probe);
 }
 
+// A line like `if (a and` opens a block when the logical line it begins ends with ':'.
+// That line is read ahead and given back.
+bool opens_block_below(Tokenizer& t, std::string_view rest) {
+  if (!begins_like_colon_opener(rest) || !leaves_statement_open(rest)) return false;
+  const Position start = t.position();
+  const std::string text = read_logical_line(t).first;
+  rewind(t, start);
+  return ends_block_header(text);
+}
+
 bool is_decorator_line(std::string_view rest) {
   return rest.starts_with('@') && rest.find('<') == std::string_view::npos &&
          !is_css_at_rule(rest);
@@ -257,7 +267,7 @@ bool is_decorator_line(std::string_view rest) {
 bool is_block_definition(std::string_view line) {
   return (line.starts_with("def ") || line.starts_with("async def ") ||
           line.starts_with("class ")) &&
-         is_block_opener(line);
+         (is_block_opener(line) || (line.starts_with("class ") && leaves_statement_open(line)));
 }
 
 // Whether the `@` line at the cursor decorates a block: past blank lines, comments and
@@ -359,7 +369,7 @@ Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view re
   if (words.starts_with("component ") || words.starts_with("async component ")) {
     return component_keyword_error(t);
   }
-  if (is_block_opener(rest)) {
+  if (is_block_opener(rest) || opens_block_below(t, rest)) {
     if (rest.size() > kLongestPythonLine) return long_python_line_error(t, rest);
     emit_block_start(t, tokens);
     return Ok{};
@@ -474,7 +484,16 @@ Result<bool> tokenize_line(Tokenizer& t, TokenList& tokens) {
                            t.source[t.offset - 1] != '\r';
     const LineStart line{t.position(), read_indentation(t), after_tag};
     if (line.has_indent()) {
-      push_token(tokens, IndentToken{Span{line.start, t.position()}, line.width});
+      const Span blanks{line.start, t.position()};
+      // Blanks that follow a tag on its line are text, as they are between two tags:
+      // only those at the start of a line indent it.
+      if (after_tag) {
+        push_token(tokens, TextToken{std::string(t.source.substr(line.start.offset,
+                                                                 t.offset - line.start.offset)),
+                                     blanks});
+      } else {
+        push_token(tokens, IndentToken{blanks, line.width});
+      }
     }
     if (!at_end(t)) {
       if (at_line_ending(t)) {
@@ -482,7 +501,8 @@ Result<bool> tokenize_line(Tokenizer& t, TokenList& tokens) {
         return true;
       }
       const uint64_t body_start = t.offset;
-      t.header.line_starts_at(t.column);
+      if (!line.after_tag) t.line_start_column = line.start.column;
+      t.header.line_starts_at(t.column - t.line_start_column);
       Status status = tokenize_line_body(t, tokens, line);
       if (!status) return status.take_error();
       // Every line handler consumes at least the first character after the indentation;

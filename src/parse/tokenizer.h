@@ -35,6 +35,7 @@ class TokenStream {
   Status finish();
   // Some token made so far is a Separator; after `finish`, some token is.
   bool saw_separator() const { return saw_separator_; }
+  std::string_view source() const { return tokenizer_.source; }
 
  private:
   explicit TokenStream(Tokenizer tokenizer) : tokenizer_(std::move(tokenizer)) {

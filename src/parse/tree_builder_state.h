@@ -20,6 +20,13 @@ namespace quarn {
 // (a slot passed on in an `async def` body) add four more.
 inline constexpr uint32_t kMaxNestingDepth = 95;
 
+// Python refuses a function whose statements stand in more than 20 loops, `with` and
+// `try` blocks. A generator takes one of them for itself on newer Pythons, and a call or
+// a slot in an async body is passed on by a loop of its own, so a template statement may
+// stand in 18. An `except` body stands two deeper than its `try`, and a `finally` adds
+// one to the body and the branches before it.
+inline constexpr uint32_t kMaxBlockLevels = 18;
+
 // The room a scratch list keeps between bodies.
 inline constexpr size_t kKeptScratchNodes = 256;
 
@@ -28,7 +35,9 @@ inline constexpr size_t kKeptScratchNodes = 256;
 // lasts only until the next token is read: whatever a reader needs of a token beyond
 // that it takes out of the token first.
 struct TreeBuilder {
-  explicit TreeBuilder(TokenStream stream) : tokens(std::move(stream)) {}
+  explicit TreeBuilder(TokenStream stream)
+      : tokens(std::move(stream)),
+        has_carriage_returns(tokens.source().find('\r') != std::string_view::npos) {}
 
   TokenStream tokens;
   std::vector<std::string> open_elements;  // HTML elements whose children are read
@@ -36,6 +45,10 @@ struct TreeBuilder {
   uint64_t indent = 0;  // body column of the innermost block being read
   bool in_header = true;
   uint32_t depth = 0;  // bodies being read: elements, calls, slots and blocks
+  // Python's block levels around the body being read, counted in its own function, and
+  // the most that a body read since `deepest_block_levels` was last set stood in.
+  uint32_t block_levels = 0;
+  uint32_t deepest_block_levels = 0;
   TokenKind previous_kind = TokenKind::Eof;  // the kind of the token before `pos`
   // One list per nesting depth in which a body is collected before it is handed over at
   // its exact size; made at the first body, at its full size, so a reference to one
@@ -44,6 +57,13 @@ struct TreeBuilder {
   // Tokens [blank_run_start, blank_run_stop) are known to be indentation and line endings.
   uint64_t blank_run_start = UINT64_MAX;
   uint64_t blank_run_stop = 0;
+  // A line may also end with a bare '\r', which does not restart `Position::column`;
+  // then columns are counted again from the start of each physical line. The last
+  // position asked for and the column its physical line began at are kept, so that the
+  // positions of a build, asked for in order, are looked back over once.
+  bool has_carriage_returns;
+  uint64_t column_asked_at = 0;
+  uint64_t line_start_column = 0;
 
   Token& current() { return tokens.at(pos); }
   // The token `ahead` places after the current one, or the final Eof.
@@ -76,8 +96,11 @@ bool keep_newline(const TreeBuilder& builder);
 
 Span token_span(const Token& token);
 Span current_span(TreeBuilder& builder);
-// The column where a token starts; for a block or branch line, after its indentation.
-uint64_t token_column(const Token& token);
+// The column where a position stands in its physical line, which a bare '\r' may end.
+uint64_t line_column(TreeBuilder& builder, const Position& at);
+// The column where a token starts in its physical line; for a block or branch line,
+// after its indentation.
+uint64_t token_column(TreeBuilder& builder, const Token& token);
 
 // Reads a body with `read`, which appends its nodes to the list it is given, into
 // `body`: the nodes are collected in the scratch list of the current depth and moved
@@ -108,6 +131,53 @@ class NestingLevel {
 
  private:
   TreeBuilder& builder_;
+};
+
+// Fails when a body `added` block levels deeper than the current one would pass
+// kMaxBlockLevels.
+Status check_block_levels(const TreeBuilder& builder, uint32_t added, const Span& opener);
+
+// Stands the bodies read while it lives `added` block levels deeper.
+class BlockLevels {
+ public:
+  BlockLevels(TreeBuilder& builder, uint32_t added)
+      : builder_(builder), saved_(builder.block_levels) {
+    builder_.block_levels += added;
+    if (builder_.block_levels > builder_.deepest_block_levels) {
+      builder_.deepest_block_levels = builder_.block_levels;
+    }
+  }
+  ~BlockLevels() { builder_.block_levels = saved_; }
+  BlockLevels(const BlockLevels&) = delete;
+  BlockLevels& operator=(const BlockLevels&) = delete;
+
+ private:
+  TreeBuilder& builder_;
+  uint32_t saved_;
+};
+
+// A function body (a `def`, a `class`, the content of a call) counts its block levels
+// afresh while it lives.
+class FunctionLevels {
+ public:
+  explicit FunctionLevels(TreeBuilder& builder)
+      : builder_(builder),
+        saved_levels_(builder.block_levels),
+        saved_deepest_(builder.deepest_block_levels) {
+    builder_.block_levels = 0;
+    builder_.deepest_block_levels = 0;
+  }
+  ~FunctionLevels() {
+    builder_.block_levels = saved_levels_;
+    builder_.deepest_block_levels = saved_deepest_;
+  }
+  FunctionLevels(const FunctionLevels&) = delete;
+  FunctionLevels& operator=(const FunctionLevels&) = delete;
+
+ private:
+  TreeBuilder& builder_;
+  uint32_t saved_levels_;
+  uint32_t saved_deepest_;
 };
 
 }  // namespace quarn

@@ -109,4 +109,12 @@ CompileError nesting_too_deep_error(uint32_t limit, const Span& opener) {
                 "of its own and call it here.");
 }
 
+CompileError block_levels_error(uint32_t limit, const Span& opener) {
+  return helped("Loops and `with`/`try` blocks are nested too deeply: more than " +
+                    std::to_string(limit) + " levels.",
+                opener, DiagnosticKind::Syntax,
+                "Move the inner part into a component of its own and call it here: Python "
+                "limits how deeply one function nests loops, `with` and `try` blocks.");
+}
+
 }  // namespace quarn

@@ -33,5 +33,6 @@ CompileError unclosed_component_error(const std::string& expression, const Span&
 CompileError unclosed_slot_error(const std::string& name, const Span& span, const Span& open_span);
 
 CompileError nesting_too_deep_error(uint32_t limit, const Span& opener);
+CompileError block_levels_error(uint32_t limit, const Span& opener);
 
 }  // namespace quarn

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "lower/lower.h"
 #include "parse/html_checks.h"
 #include "plugins/plugin_errors.h"
 #include "plugins/python_identifier.h"
@@ -119,6 +120,19 @@ Status check_fill_not_attribute(const std::vector<std::string_view>& names, cons
                       fill_tag(child), "Keep one of the two.");
 }
 
+// Default content is passed as `content`, so an attribute of that name would be passed
+// twice. Blank text alone is no content. Reported at the call's tag, which holds the
+// attribute; the content has no tag of its own.
+Status check_content_not_attribute(const ComponentCallNode& call) {
+  if (std::all_of(call.child_nodes.begin(), call.child_nodes.end(), is_blank_text)) return Ok{};
+  for (const Attribute& attribute : call.attribute_list) {
+    if (duplicate_key(attribute) != std::string_view("content")) continue;
+    return syntax_error("`content` is passed both as an attribute and as a slot fill.",
+                        call.open_span, "Keep one of the two.");
+  }
+  return Ok{};
+}
+
 Status collect_call_fills(ComponentCallNode& call) {
   NodeList children = std::move(call.child_nodes);
   call.child_nodes.clear();
@@ -140,7 +154,8 @@ Status collect_call_fills(ComponentCallNode& call) {
     content.push_back(std::move(child));
     call.slot_fills.insert_or_assign(std::move(fill->name), std::move(content));
   }
-  return check_no_loose_marker(call.attribute_list);
+  if (Status loose = check_no_loose_marker(call.attribute_list); !loose) return loose;
+  return check_content_not_attribute(call);
 }
 
 // A call takes the fills among its direct children; an element keeps no marker. The

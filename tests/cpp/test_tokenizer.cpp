@@ -295,7 +295,7 @@ TEST(Tokenizer, LineStartTags) {
        "SlotOpen \"head\" 0:0-0:11 | Text \"T\" 0:11-0:12 | SlotClose \"head\" 0:12-0:24 | "
        "Eof 0:24@24"},
       {"<{Icon} /> Home",
-       "DynOpen \"Icon\"/ 0:0-0:10 | Indent 1 0:10-0:11 | Text \"Home\" 0:11-0:15 | Eof 0:15@15"},
+       "DynOpen \"Icon\"/ 0:0-0:10 | Text \" \" 0:10-0:11 | Text \"Home\" 0:11-0:15 | Eof 0:15@15"},
   });
 }
 
