@@ -70,6 +70,8 @@ SHAPES = {
         "def F(*, a: int = 1) -> Component:\r", size
     ),
     "unclosed tag, one line": lambda size: _repeat("<b>{x}</b> ", size, "<div>", "\n"),
+    "headers left open": lambda size: _repeat("if ((a and\n)\n", size),
+    "annotations left open": lambda size: _repeat("Note: ((see\n)\n", size),
 }
 
 KB = 1024

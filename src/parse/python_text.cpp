@@ -60,12 +60,18 @@ bool leaves_statement_open(std::string_view text) {
   return scanner.depth() > 0 || scanner.in_triple_string();
 }
 
-std::pair<std::string, Span> read_logical_line(Tokenizer& t) {
-  const Position start = t.position();
-  std::string text = take_rest_of_line(t);
+namespace {
+
+// Reads the logical line that starts at the cursor into `text`, continuation lines
+// included, and says whether it ended within `limit` (an unlimited reading always does).
+bool read_logical_line_into(Tokenizer& t, std::string& text, const LookAhead& limit) {
+  text = take_rest_of_line(t);
   BracketScanner scanner;
   if (holds_opener(text)) scanner.feed(text);
+  const size_t first_line = text.size();
+  uint64_t lines = 0;
   while ((scanner.depth() > 0 || scanner.in_triple_string()) && !at_end(t)) {
+    if (++lines > limit.lines || text.size() - first_line > limit.bytes) return false;
     // Each continuation line (blank ones included) joins with one line feed,
     // whatever ending the source used.
     const size_t piece = text.size();
@@ -78,7 +84,22 @@ std::pair<std::string, Span> read_logical_line(Tokenizer& t) {
     if (!at_line_ending(t)) text += take_rest_of_line(t);
     scanner.feed(std::string_view(text).substr(piece));
   }
+  return true;
+}
+
+}  // namespace
+
+std::pair<std::string, Span> read_logical_line(Tokenizer& t) {
+  const Position start = t.position();
+  std::string text;
+  read_logical_line_into(t, text, LookAhead{UINT64_MAX, UINT64_MAX});
   return {std::move(text), Span{start, t.position()}};
+}
+
+std::optional<std::string> read_logical_line_within(Tokenizer& t, const LookAhead& limit) {
+  std::string text;
+  if (!read_logical_line_into(t, text, limit)) return std::nullopt;
+  return text;
 }
 
 }  // namespace quarn

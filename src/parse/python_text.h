@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,5 +22,16 @@ bool leaves_statement_open(std::string_view text);
 // brackets or a triple-quoted string stay open. Leaves the cursor at the end of the last
 // line read.
 std::pair<std::string, Span> read_logical_line(Tokenizer& t);
+
+// How far a reading that only looks ahead may go past a line's first physical line.
+struct LookAhead {
+  uint64_t lines;
+  uint64_t bytes;
+};
+
+// The logical line from the cursor, as read_logical_line reads it, or none when it goes
+// on past `limit`. A reading that looks ahead from every line of a file can then never
+// cost more than a constant times the file.
+std::optional<std::string> read_logical_line_within(Tokenizer& t, const LookAhead& limit);
 
 }  // namespace quarn

@@ -197,6 +197,11 @@ Result<bool> parses_as_statement(Tokenizer& t, std::string_view text) {
   return quarn::parses_as_statement(t.parser.get(), trim(text));
 }
 
+// How far a line that may begin a statement over several lines is read ahead to judge
+// it: a bare annotation or a block header longer than this is none. Every line of a file
+// may be read ahead, so the limit keeps the file's cost linear.
+constexpr LookAhead kLookAhead{50, 16 * 1024};
+
 enum class AnnotationReading { Python, Prose, Markup };
 
 // How a Python statement that may be an annotation reads. A bare annotation of prose,
@@ -209,12 +214,13 @@ Result<AnnotationReading> read_annotation(Tokenizer& t, std::string_view rest) {
     return is_prose_annotation(rest) ? AnnotationReading::Prose : AnnotationReading::Python;
   }
   const Position start = t.position();
-  const std::string text = read_logical_line(t).first;
+  const std::optional<std::string> text = read_logical_line_within(t, kLookAhead);
   rewind(t, start);
-  Result<bool> parses = parses_as_statement(t, text);
+  if (!text) return AnnotationReading::Markup;
+  Result<bool> parses = parses_as_statement(t, *text);
   if (!parses) return parses.take_error();
   if (!parses.value()) return AnnotationReading::Markup;
-  return is_prose_annotation(text) ? AnnotationReading::Prose : AnnotationReading::Python;
+  return is_prose_annotation(*text) ? AnnotationReading::Prose : AnnotationReading::Python;
 }
 
 bool is_identifier(std::string_view text) {
@@ -254,9 +260,9 @@ Result<bool> reads_as_declaration(Tokenizer& t, std::string_view rest) {
 bool opens_block_below(Tokenizer& t, std::string_view rest) {
   if (!begins_like_colon_opener(rest) || !leaves_statement_open(rest)) return false;
   const Position start = t.position();
-  const std::string text = read_logical_line(t).first;
+  const std::optional<std::string> text = read_logical_line_within(t, kLookAhead);
   rewind(t, start);
-  return ends_block_header(text);
+  return text && ends_block_header(*text);
 }
 
 bool is_decorator_line(std::string_view rest) {

@@ -97,6 +97,15 @@ def test_a_header_over_lines_keeps_its_lines():
     compile(module, "page.py", "exec")
 
 
+@pytest.mark.parametrize(("lines", "opens"), [(50, True), (51, False)])
+def test_a_header_is_read_ahead_fifty_lines_at_most(lines, opens):
+    source = "if (a and\n" + "    a and\n" * (lines - 1) + "    a):\n    <p>x</p>\n"
+    namespace, root = load("a = True\n" + source)
+    page = namespace[root]().render()
+    assert (page == "<p>x</p>") == opens
+    assert ("a and" in page) != opens
+
+
 # Python's own count of the blocks around a statement in one function: what "too many
 # statically nested blocks" counts. An async comprehension counts one, as it does once
 # comprehensions are inlined.
