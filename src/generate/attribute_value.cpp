@@ -22,6 +22,7 @@ ValueField read_value_field(std::string_view part) {
   const auto marks_a_form = [](char c) { return c == '!' || c == ':' || c == '='; };
   if (std::none_of(part.begin(), part.end(), marks_a_form)) {
     field.expression = rename_reserved_keywords(trim(part));
+    parenthesize_tuple(field.expression);
     return field;
   }
   InterpolationParts parts = parse_interpolation(part);

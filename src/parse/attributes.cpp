@@ -6,6 +6,7 @@
 #include "parse/markup_scanner.h"
 #include "parse/python_text.h"
 #include "parse/expression_scan.h"
+#include "parse/interpolation.h"
 #include "text/unicode.h"
 
 namespace quarn {
@@ -169,6 +170,7 @@ Attribute to_attribute(TokenAttribute&& attribute) {
       }
       break;
     case TokenAttributeKind::Expression:
+      parenthesize_tuple(value);
       result.payload = ExpressionAttribute{std::move(name), std::move(value), value_span};
       break;
     case TokenAttributeKind::Bare:

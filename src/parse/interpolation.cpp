@@ -235,13 +235,30 @@ std::string string_literal(std::string_view text) {
 }  // namespace
 
 InterpolationParts parse_interpolation(std::string_view text) {
-  if (std::optional<InterpolationParts> field = field_form(text)) return std::move(*field);
-  return InterpolationParts{std::string(text), std::nullopt, std::nullopt, false, {}};
+  InterpolationParts parts = field_form(text).value_or(
+      InterpolationParts{std::string(text), std::nullopt, std::nullopt, false, {}});
+  parenthesize_tuple(parts.expression);
+  return parts;
 }
 
 InterpolationParts parse_interpolation(std::string&& text) {
-  if (std::optional<InterpolationParts> field = field_form(text)) return std::move(*field);
-  return InterpolationParts{std::move(text), std::nullopt, std::nullopt, false, {}};
+  if (std::optional<InterpolationParts> field = field_form(text)) {
+    parenthesize_tuple(field->expression);
+    return std::move(*field);
+  }
+  InterpolationParts parts{std::move(text), std::nullopt, std::nullopt, false, {}};
+  parenthesize_tuple(parts.expression);
+  return parts;
+}
+
+void parenthesize_tuple(std::string& expression) {
+  bool tuple = false;
+  scan_depths(expression, [&](size_t i, bool top_level) {
+    tuple = tuple || (top_level && expression[i] == ',');
+  });
+  if (!tuple) return;
+  expression.insert(expression.begin(), '(');
+  expression.push_back(')');
 }
 
 std::optional<size_t> field_expression_end(std::string_view text) {

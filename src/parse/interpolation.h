@@ -22,6 +22,10 @@ InterpolationParts parse_interpolation(std::string_view text);
 // The same, taking the text along as the expression when it is a plain one.
 InterpolationParts parse_interpolation(std::string&& text);
 
+// Puts a field's expression that is a tuple without parentheses, `{x, 1}`, between them:
+// the field renders the tuple, and the expression is passed on to a call as one value.
+void parenthesize_tuple(std::string& expression);
+
 // Where the expression of a replacement field ends, as Python reads the field: at its
 // `=`, `!` or `:` suffix, or the end of the text. None when Python refuses the field.
 std::optional<size_t> field_expression_end(std::string_view text);

@@ -73,6 +73,12 @@ FIELDS = [
     "n:{'>'}{w}.{p}f",
     "d['a:b']:>{w}",
     "x:{(w)}",
+    # A tuple without parentheses is one value.
+    "s, x",
+    "s, x!r",
+    "x,",
+    "a, b=",
+    "s, 1=!s:>20",
 ]
 
 
