@@ -109,6 +109,18 @@ def test_field_renders_what_the_fstring_field_renders(field):
 
 
 @pytest.mark.parametrize(
+    "template, html",
+    [
+        ("<p title={s, x}></p>\n", '<p title="(&#x27;&lt;script&gt;&#x27;, 42)"></p>'),
+        ("<{Show} t={s, x} />\n", "<i>(&#x27;&lt;script&gt;&#x27;, 42)</i>"),
+        ("<p title={(s, x)[1]}></p>\n", '<p title="42"></p>'),
+    ],
+)
+def test_an_attribute_expression_that_is_a_tuple_is_one_value(template, html):
+    assert rendered_in(template) == html
+
+
+@pytest.mark.parametrize(
     "source, line",
     [
         ("<p>{price:.2f}</p>\n", '    yield f"""<p>{escape(format(price, ".2f"))}</p>"""\n'),
