@@ -9,6 +9,7 @@ import sys
 import pytest
 
 from quarnhtml._native import transpile
+from test_front_end_errors import nested_blocks, nested_calls, nested_elements, nested_slots
 
 # Builds its template first, then leaves itself 64 MB of address space more than it uses,
 # which a compile of a 30 MB template needs many times over. The template is markup
@@ -17,6 +18,7 @@ from quarnhtml._native import transpile
 OUT_OF_MEMORY = r"""
 import resource
 from quarnhtml._native import transpile
+from test_front_end_errors import nested_blocks, nested_calls, nested_elements, nested_slots
 
 source = '<p class="card">Hello, world and {{all}}</p>\n' * 700_000
 with open("/proc/self/status") as status:
@@ -39,23 +41,6 @@ def test_running_out_of_memory_is_a_memory_error():
         [sys.executable, "-c", OUT_OF_MEMORY], capture_output=True, text=True, timeout=300
     )
     assert (run.returncode, run.stdout, run.stderr) == (0, "MemoryError ()\ncode\n", "")
-
-
-def nested_elements(depth):
-    return "<div>" * depth + "x" + "</div>" * depth
-
-
-def nested_calls(depth):
-    return "<{Card}>\n" * depth + "x\n" + "</{Card}>\n" * depth
-
-
-def nested_slots(depth):
-    return "<{...s}>\n" * depth + "x\n" + "</{...s}>\n" * depth
-
-
-def nested_blocks(depth):
-    lines = [" " * level + "if a:\n" for level in range(depth)]
-    return "".join(lines) + " " * depth + "x = 1\n"
 
 
 def nested_defs(depth):
@@ -94,6 +79,7 @@ ON_SMALL_STACK = r"""
 import sys
 import threading
 from quarnhtml._native import transpile
+from test_front_end_errors import nested_blocks, nested_calls, nested_elements, nested_slots
 
 source = sys.stdin.read()
 outcome = []
