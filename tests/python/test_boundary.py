@@ -18,7 +18,6 @@ from test_front_end_errors import nested_blocks, nested_calls, nested_elements, 
 OUT_OF_MEMORY = r"""
 import resource
 from quarnhtml._native import transpile
-from test_front_end_errors import nested_blocks, nested_calls, nested_elements, nested_slots
 
 source = '<p class="card">Hello, world and {{all}}</p>\n' * 700_000
 with open("/proc/self/status") as status:
@@ -79,7 +78,6 @@ ON_SMALL_STACK = r"""
 import sys
 import threading
 from quarnhtml._native import transpile
-from test_front_end_errors import nested_blocks, nested_calls, nested_elements, nested_slots
 
 source = sys.stdin.read()
 outcome = []
