@@ -99,11 +99,9 @@ void tail_gap_mappings(const Span& tag, uint64_t offset, std::vector<CodeRange> 
 }
 
 void call_gap_mappings(const ComponentCallNode& call, Output& out) {
-  if (!out.source_map || !has_position(call.open_span) || !has_position(call.expression_span)) {
-    return;
-  }
-  tail_gap_mappings(call.open_span, call.expression_span.stop.offset,
-                    child_code_ranges(call.attribute_list), out);
+  if (!out.source_map || !has_position(call.open_span)) return;
+  tail_gap_mappings(call.open_span, call.expression_stop(),
+                    child_code_ranges(call.held_parts().attribute_list), out);
 }
 
 void slot_block_gap_mappings(const SlotNode& slot, Output& out) {

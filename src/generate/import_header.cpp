@@ -89,7 +89,7 @@ class Scanner {
         break;
       case NodeKind::ComponentCall:
         scan_code(node.as<ComponentCallNode>().expression);
-        scan_attributes(node.as<ComponentCallNode>().attribute_list);
+        scan_attributes(node.as<ComponentCallNode>().held_parts().attribute_list);
         break;
       case NodeKind::If:
         scan_code(node.as<IfNode>().condition);

@@ -28,7 +28,7 @@ std::optional<Span> outer_span(const TemplateNode& node) {
     }
     case NodeKind::ComponentCall: {
       const auto& call = node.as<ComponentCallNode>();
-      span = Span{call.open_span.start, call.close_span.value_or(call.open_span).stop};
+      span = Span{call.open_span.start, call.held_parts().close_span.value_or(call.open_span).stop};
       break;
     }
     case NodeKind::Slot: {

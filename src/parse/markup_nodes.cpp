@@ -46,7 +46,7 @@ Status parse_element_children(TreeBuilder& builder, const std::string& name, con
   return read;
 }
 
-Status parse_component_children(TreeBuilder& builder, const std::string& expression,
+Status parse_component_children(TreeBuilder& builder, std::string_view expression,
                                 const Span& open_span, Children& children) {
   return read_children(
       builder, open_span, children,
@@ -54,7 +54,9 @@ Status parse_component_children(TreeBuilder& builder, const std::string& express
         return token.kind() == TokenKind::DynamicCloseTag &&
                token.as<DynamicCloseTagToken>().expression == expression;
       },
-      [&](const Span& end) { return unclosed_component_error(expression, end, open_span); });
+      [&](const Span& end) {
+        return unclosed_component_error(std::string(expression), end, open_span);
+      });
 }
 
 Status parse_slot_children(TreeBuilder& builder, const std::string& name, const Span& open_span,

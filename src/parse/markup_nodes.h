@@ -19,7 +19,7 @@ Status parse_slot_open(TreeBuilder& builder, NodeList& nodes);
 // the way.
 Status parse_element_children(TreeBuilder& builder, const std::string& name, const Span& open_span,
                               Children& children);
-Status parse_component_children(TreeBuilder& builder, const std::string& expression,
+Status parse_component_children(TreeBuilder& builder, std::string_view expression,
                                 const Span& open_span, Children& children);
 Status parse_slot_children(TreeBuilder& builder, const std::string& name, const Span& open_span,
                            Children& children);

@@ -184,7 +184,9 @@ void rename_in_node(TemplateNode& node) {
       rename_element_values(node.as<ElementNode>().attribute_list);
       break;
     case NodeKind::ComponentCall: {
-      std::vector<Attribute>& attributes = node.as<ComponentCallNode>().attribute_list;
+      ComponentCallNode& call = node.as<ComponentCallNode>();
+      if (!call.parts) break;
+      std::vector<Attribute>& attributes = call.parts->attribute_list;
       rename_call_names(attributes);
       rename_element_values(attributes);
       break;

@@ -61,8 +61,11 @@ Result<std::optional<Fill>> fill_of(TemplateNode& child) {
     }
     case NodeKind::Element:
       return take_marker(child.as<ElementNode>().attribute_list);
-    case NodeKind::ComponentCall:
-      return take_marker(child.as<ComponentCallNode>().attribute_list);
+    case NodeKind::ComponentCall: {
+      ComponentCallNode& call = child.as<ComponentCallNode>();
+      if (!call.parts) return std::optional<Fill>{};
+      return take_marker(call.parts->attribute_list);
+    }
     default:
       return std::optional<Fill>{};
   }
@@ -101,8 +104,9 @@ Span fill_tag(const TemplateNode& child) {
 // The names a call's attributes pass, sorted, to look a fill's name up in.
 std::vector<std::string_view> attribute_names(const ComponentCallNode& call) {
   std::vector<std::string_view> names;
-  names.reserve(call.attribute_list.size());
-  for (const Attribute& attribute : call.attribute_list) {
+  const std::vector<Attribute>& attributes = call.held_parts().attribute_list;
+  names.reserve(attributes.size());
+  for (const Attribute& attribute : attributes) {
     if (std::optional<std::string_view> name = duplicate_key(attribute)) names.push_back(*name);
   }
   std::sort(names.begin(), names.end());
@@ -120,8 +124,10 @@ Status check_fill_not_attribute(const std::vector<std::string_view>& names, cons
 }
 
 Status collect_call_fills(ComponentCallNode& call) {
-  NodeList children = std::move(call.child_nodes);
-  call.child_nodes.clear();
+  if (!call.parts) return Ok{};
+  ComponentCallParts& parts = *call.parts;
+  NodeList children = std::move(parts.child_nodes);
+  parts.child_nodes.clear();
   std::map<std::string, Span> first_fills;
   std::optional<std::vector<std::string_view>> names;  // made at the first fill
   for (TemplateNode& child : children) {
@@ -129,7 +135,7 @@ Status collect_call_fills(ComponentCallNode& call) {
     if (!found) return found.take_error();
     std::optional<Fill>& fill = found.value();
     if (!fill) {
-      call.child_nodes.push_back(std::move(child));
+      parts.child_nodes.push_back(std::move(child));
       continue;
     }
     if (Status checked = check_fill(*fill, first_fills); !checked) return checked;
@@ -138,9 +144,9 @@ Status collect_call_fills(ComponentCallNode& call) {
     first_fills.emplace(fill->name, fill->span);
     NodeList content;
     content.push_back(std::move(child));
-    call.slot_fills.insert_or_assign(std::move(fill->name), std::move(content));
+    parts.slot_fills.insert_or_assign(std::move(fill->name), std::move(content));
   }
-  return check_no_loose_marker(call.attribute_list);
+  return check_no_loose_marker(parts.attribute_list);
 }
 
 // A call takes the fills among its direct children; an element keeps no marker. The

@@ -73,7 +73,7 @@ void SpreadPropPlugin::record_spread_usage(const TemplateNode& node) {
       collect_spread_names(node.as<ElementNode>().attribute_list);
       break;
     case NodeKind::ComponentCall:
-      collect_spread_names(node.as<ComponentCallNode>().attribute_list);
+      collect_spread_names(node.as<ComponentCallNode>().held_parts().attribute_list);
       break;
     default:
       break;

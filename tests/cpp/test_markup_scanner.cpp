@@ -52,7 +52,7 @@ std::string render(const Token& token) {
     }
     case TokenKind::DynamicOpenTag: {
       const auto& p = token.as<DynamicOpenTagToken>();
-      return "DynOpen[" + p.expression + render(p.attribute_list) +
+      return "DynOpen[" + std::string(p.expression) + render(p.attribute_list) +
              "] expr=" + render(p.expression_span) + " @" + render(p.span) +
              (p.self_closing ? " self" : "");
     }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "parse/cursor.h"
 #include "parse/tree_builder.h"
 #include "parse/tree_builder_state.h"
 
@@ -185,16 +186,19 @@ class TreeDumper {
   }
 
   void component_call(const ComponentCallNode& node) {
-    out_ += "<{" + node.expression + '}';
-    attributes(node.attribute_list);
-    out_ += node.close_span ? ">" : "/>";
-    span(node.expression_span);
+    out_ += "<{" + std::string(node.expression) + '}';
+    const ComponentCallParts& parts = node.held_parts();
+    attributes(parts.attribute_list);
+    out_ += parts.close_span ? ">" : "/>";
+    // The expression's place, as the generator and the checks work it out from the tag's.
+    const Position expression_start = position_after_on_line(node.open_span.start, "<{");
+    span(Span{expression_start, position_after(expression_start, node.expression)});
     span(node.open_span);
-    if (!node.close_span && node.child_nodes.empty()) return;
-    list(node.child_nodes);
-    if (!node.slot_fills.empty()) out_ += "(fills)";
+    if (!parts.close_span && parts.child_nodes.empty()) return;
+    list(parts.child_nodes);
+    if (!parts.slot_fills.empty()) out_ += "(fills)";
     out_ += "</>";
-    optional_span(node.close_span);
+    optional_span(parts.close_span);
   }
 
   void slot(const SlotNode& node) {
@@ -470,7 +474,7 @@ TEST(TreeBuilder, NodeRecordsHoldWhatTheBuilderPutThere) {
   EXPECT_FALSE(element.self_closing);
   EXPECT_FALSE(nodes[1].as<SlotNode>().consumed);
   EXPECT_FALSE(nodes[1].as<SlotNode>().close_span.has_value());
-  EXPECT_TRUE(nodes[3].as<ComponentCallNode>().slot_fills.empty());
+  EXPECT_TRUE(nodes[3].as<ComponentCallNode>().held_parts().slot_fills.empty());
   EXPECT_FALSE(nodes[5].as<IfNode>().else_body.has_value());
   EXPECT_FALSE(parsed.value().has_separator);
 }
