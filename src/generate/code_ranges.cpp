@@ -101,7 +101,7 @@ void collect_code_ranges(const TemplateNode& node, std::vector<CodeRange>& range
       add_slot_ranges(node.as<SlotNode>(), ranges);
       break;
     case NodeKind::Element:
-      for (const Attribute& attribute : node.as<ElementNode>().attribute_list) {
+      for (const Attribute& attribute : node.as<ElementNode>().held_parts().attribute_list) {
         collect_attribute_code_ranges(attribute, ranges);
       }
       break;

@@ -33,15 +33,15 @@ Status read_children(TreeBuilder& builder, const Span& open_span, Children& chil
 
 }  // namespace
 
-Status parse_element_children(TreeBuilder& builder, const std::string& name, const Span& open_span,
+Status parse_element_children(TreeBuilder& builder, std::string_view name, const Span& open_span,
                               Children& children) {
-  builder.open_elements.push_back(name);
+  builder.open_elements.emplace_back(name);
   Status read = read_children(
       builder, open_span, children,
       [&](const Token& token) {
         return token.kind() == TokenKind::CloseTag && token.as<CloseTagToken>().name == name;
       },
-      [&](const Span& end) { return unclosed_element_error(name, end, open_span); });
+      [&](const Span& end) { return unclosed_element_error(std::string(name), end, open_span); });
   builder.open_elements.pop_back();
   return read;
 }

@@ -136,7 +136,7 @@ class NulSearch {
       case NodeKind::Interpolation: {
         const auto& value = node.as<InterpolationNode>();
         code(value.expression, value.span);
-        optional_code(value.format_spec, value.span);
+        optional_code(value.held_format().format_spec, value.span);
         break;
       }
       case NodeKind::Comment: {
@@ -145,9 +145,9 @@ class NulSearch {
         break;
       }
       case NodeKind::Element: {
-        const auto& value = node.as<ElementNode>();
-        attributes(value.attribute_list);
-        nodes(value.child_nodes);
+        const ElementParts& parts = node.as<ElementNode>().held_parts();
+        attributes(parts.attribute_list);
+        nodes(parts.child_nodes);
         break;
       }
       case NodeKind::ComponentCall: {

@@ -123,7 +123,7 @@ struct DynamicCloseTagToken {
   Span span;
 };
 struct OpenTagToken {
-  std::string name;
+  std::string_view name;  // a view into the source
   TokenAttributeList attribute_list;
   Span name_span;
   Position tag_end;  // where the closing '>' or the '/' of "/>" stands

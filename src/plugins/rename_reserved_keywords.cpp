@@ -180,9 +180,11 @@ void rename_in_node(TemplateNode& node) {
       }
       break;
     }
-    case NodeKind::Element:
-      rename_element_values(node.as<ElementNode>().attribute_list);
+    case NodeKind::Element: {
+      ElementNode& element = node.as<ElementNode>();
+      if (element.parts) rename_element_values(element.parts->attribute_list);
       break;
+    }
     case NodeKind::ComponentCall: {
       ComponentCallNode& call = node.as<ComponentCallNode>();
       if (!call.parts) break;

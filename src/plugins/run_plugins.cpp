@@ -58,7 +58,7 @@ class FirstWalk {
         note_attributes(node.as<ComponentCallNode>().held_parts().attribute_list);
         break;
       case NodeKind::Element:
-        note_attributes(node.as<ElementNode>().attribute_list);
+        note_attributes(node.as<ElementNode>().held_parts().attribute_list);
         break;
       case NodeKind::Slot:
         refers_to_slots = true;

@@ -59,8 +59,11 @@ Result<std::optional<Fill>> fill_of(TemplateNode& child) {
       slot.consumed = true;
       return std::optional<Fill>{Fill{*slot.name, slot.span}};
     }
-    case NodeKind::Element:
-      return take_marker(child.as<ElementNode>().attribute_list);
+    case NodeKind::Element: {
+      ElementNode& element = child.as<ElementNode>();
+      if (!element.parts) return std::optional<Fill>{};
+      return take_marker(element.parts->attribute_list);
+    }
     case NodeKind::ComponentCall: {
       ComponentCallNode& call = child.as<ComponentCallNode>();
       if (!call.parts) return std::optional<Fill>{};
@@ -153,8 +156,11 @@ Status collect_call_fills(ComponentCallNode& call) {
 // walker reaches the call's children and fills after this, so nested calls get theirs.
 Status collect_slot_fills(TemplateNode& node) {
   switch (node.kind()) {
-    case NodeKind::Element:
-      return check_no_loose_marker(node.as<ElementNode>().attribute_list);
+    case NodeKind::Element: {
+      ElementNode& element = node.as<ElementNode>();
+      if (!element.parts) return Ok{};
+      return check_no_loose_marker(element.parts->attribute_list);
+    }
     case NodeKind::ComponentCall:
       return collect_call_fills(node.as<ComponentCallNode>());
     default:

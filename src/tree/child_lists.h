@@ -18,7 +18,10 @@ bool for_each_child_list(Node& node, Visit&& visit) {
   static_assert(std::is_same_v<std::remove_const_t<Node>, TemplateNode>);
   switch (node.kind()) {
     case NodeKind::Element:
-      return visit(node.template as<ElementNode>().child_nodes, false);
+    {
+      auto& element = node.template as<ElementNode>();
+      return !element.parts || visit(element.parts->child_nodes, false);
+    }
     case NodeKind::ComponentCall: {
       auto& call = node.template as<ComponentCallNode>();
       // A call that holds no parts has only empty lists.

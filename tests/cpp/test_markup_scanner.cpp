@@ -43,7 +43,7 @@ std::string render(const Token& token) {
     }
     case TokenKind::OpenTag: {
       const auto& p = token.as<OpenTagToken>();
-      return "Open[" + p.name + render(p.attribute_list) + "] name=" + render(p.name_span) +
+      return "Open[" + std::string(p.name) + render(p.attribute_list) + "] name=" + render(p.name_span) +
              " end=" + render(p.tag_end) + " @" + render(p.span) + (p.self_closing ? " self" : "");
     }
     case TokenKind::CloseTag: {

@@ -161,28 +161,32 @@ class TreeDumper {
 
   void interpolation(const InterpolationNode& node) {
     out_ += '{' + node.expression;
-    if (node.format_spec) out_ += "|spec=" + *node.format_spec;
-    if (node.conversion) out_ += std::string("|conv=") + *node.conversion;
-    if (node.debug) out_ += "|debug";
+    const InterpolationFormat& format = node.held_format();
+    if (format.format_spec) out_ += "|spec=" + *format.format_spec;
+    if (format.conversion) out_ += std::string("|conv=") + *format.conversion;
+    if (format.debug) out_ += "|debug";
     if (!node.auto_escape) out_ += "|raw";
     out_ += '}';
     span(node.span);
   }
 
   void element(const ElementNode& node) {
-    out_ += '<' + node.tag;
-    attributes(node.attribute_list);
+    out_ += '<' + std::string(node.tag);
+    const ElementParts& parts = node.held_parts();
+    attributes(parts.attribute_list);
     if (node.self_closing) {
       out_ += "/>";
       span(node.open_span);
       return;
     }
     out_ += '>';
-    span(node.name_span);
+    // The name's place: from the '<' to the end of the tag name, which follows it.
+    span(Span{node.open_span.start,
+              position_after_on_line(node.open_span.start, "<" + std::string(node.tag))});
     span(node.open_span);
-    list(node.child_nodes);
-    out_ += node.close_span ? "</>" : "(unclosed)";
-    optional_span(node.close_span);
+    list(parts.child_nodes);
+    out_ += parts.close_span ? "</>" : "(unclosed)";
+    optional_span(parts.close_span);
   }
 
   void component_call(const ComponentCallNode& node) {
@@ -470,7 +474,7 @@ TEST(TreeBuilder, NodeRecordsHoldWhatTheBuilderPutThere) {
   ASSERT_EQ(dump("<p>{x}</p>{...}\n<{C}>y</{C}>\nif a:\n  y = 1", false),
             "[<p>[{x}]</> Slot(default) \"\\n\" <{C}>[\"y\"]</> \"\\n\" If(a:)[Py(\"y = 1\")]]");
   const ElementNode& element = nodes[0].as<ElementNode>();
-  EXPECT_TRUE(element.child_nodes.at(0).as<InterpolationNode>().auto_escape);
+  EXPECT_TRUE(element.held_parts().child_nodes.at(0).as<InterpolationNode>().auto_escape);
   EXPECT_FALSE(element.self_closing);
   EXPECT_FALSE(nodes[1].as<SlotNode>().consumed);
   EXPECT_FALSE(nodes[1].as<SlotNode>().close_span.has_value());
