@@ -70,6 +70,9 @@ SHAPES = {
         "def F(*, a: int = 1) -> Component:\r", size
     ),
     "unclosed tag, one line": lambda size: _repeat("<b>{x}</b> ", size, "<div>", "\n"),
+    "interpolations, one line": lambda size: _repeat("{x} ", size, tail="\n"),
+    "bold interpolations, one line": lambda size: _repeat("<b>{x}</b>", size, tail="\n"),
+    "classed paragraphs, one line": lambda size: _repeat('<p class="a">{x}</p>', size, tail="\n"),
 }
 
 KB = 1024
