@@ -171,7 +171,8 @@ class TreeDumper {
   }
 
   void element(const ElementNode& node) {
-    out_ += '<' + std::string(node.tag);
+    out_ += '<';
+    out_ += node.tag;
     const ElementParts& parts = node.held_parts();
     attributes(parts.attribute_list);
     if (node.self_closing) {
@@ -181,8 +182,8 @@ class TreeDumper {
     }
     out_ += '>';
     // The name's place: from the '<' to the end of the tag name, which follows it.
-    span(Span{node.open_span.start,
-              position_after_on_line(node.open_span.start, "<" + std::string(node.tag))});
+    const Position name_start = position_after_on_line(node.open_span.start, "<");
+    span(Span{node.open_span.start, position_after_on_line(name_start, node.tag)});
     span(node.open_span);
     list(parts.child_nodes);
     out_ += parts.close_span ? "</>" : "(unclosed)";
