@@ -72,6 +72,9 @@ SHAPES = {
     "unclosed tag, one line": lambda size: _repeat("<b>{x}</b> ", size, "<div>", "\n"),
     "headers left open": lambda size: _repeat("if ((a and\n)\n", size),
     "annotations left open": lambda size: _repeat("Note: ((see\n)\n", size),
+    "interpolations, one line": lambda size: _repeat("{x} ", size, tail="\n"),
+    "bold interpolations, one line": lambda size: _repeat("<b>{x}</b>", size, tail="\n"),
+    "classed paragraphs, one line": lambda size: _repeat('<p class="a">{x}</p>', size, tail="\n"),
 }
 
 KB = 1024

@@ -22,14 +22,14 @@ void add_slot_ranges(const SlotNode& slot, std::vector<CodeRange>& ranges) {
 }
 
 void add_call_ranges(const ComponentCallNode& call, std::vector<CodeRange>& ranges) {
-  if (has_position(call.expression_span)) {
-    ranges.emplace_back(minus(call.expression_span.start.offset, 1),
-                        call.expression_span.stop.offset);
+  if (has_position(call.open_span)) {
+    ranges.emplace_back(minus(call.expression_start(), 1), call.expression_stop());
   }
-  if (call.close_span && has_position(*call.close_span)) {
-    ranges.emplace_back(call.close_span->start.offset + 2, minus(call.close_span->stop.offset, 2));
+  const ComponentCallParts& parts = call.held_parts();
+  if (parts.close_span && has_position(*parts.close_span)) {
+    ranges.emplace_back(parts.close_span->start.offset + 2, minus(parts.close_span->stop.offset, 2));
   }
-  for (const Attribute& attribute : call.attribute_list) {
+  for (const Attribute& attribute : parts.attribute_list) {
     collect_attribute_code_ranges(attribute, ranges);
   }
 }
@@ -101,7 +101,7 @@ void collect_code_ranges(const TemplateNode& node, std::vector<CodeRange>& range
       add_slot_ranges(node.as<SlotNode>(), ranges);
       break;
     case NodeKind::Element:
-      for (const Attribute& attribute : node.as<ElementNode>().attribute_list) {
+      for (const Attribute& attribute : node.as<ElementNode>().held_parts().attribute_list) {
         collect_attribute_code_ranges(attribute, ranges);
       }
       break;

@@ -164,7 +164,8 @@ void write_slot_function(std::string_view function, const NodeList& nodes, Outpu
 // Default content made only of blank text (the line breaks around named fills) is no
 // content: passing it would hide the callee's fallback.
 bool has_content(const ComponentCallNode& call) {
-  return !std::all_of(call.child_nodes.begin(), call.child_nodes.end(), is_blank_content);
+  const NodeList& children = call.held_parts().child_nodes;
+  return !std::all_of(children.begin(), children.end(), is_blank_content);
 }
 
 void write_call_line(const ComponentCallNode& call,
@@ -199,7 +200,7 @@ void write_call_line(const ComponentCallNode& call,
     out.write_str("=");
     write_slot_argument(slot_function_name(call.expression, fill->first), out);
   }
-  for (const Attribute& attribute : call.attribute_list) {
+  for (const Attribute& attribute : call.held_parts().attribute_list) {
     if (attribute.kind() == AttributeKind::SlotMarker) continue;
     separate();
     write_attribute_argument(attribute, out);
@@ -210,16 +211,16 @@ void write_call_line(const ComponentCallNode& call,
 }
 
 void append_call_mappings(const ComponentCallNode& call, Mapping expression_mapping, Output& out) {
-  if (!out.source_map || call.expression_span.start.offset == kNoOffset) return;
-  expression_mapping.source_start = call.expression_span.start.offset;
-  expression_mapping.source_end = call.expression_span.stop.offset;
+  if (!out.source_map || call.open_span.start.offset == kNoOffset) return;
+  expression_mapping.source_start = call.expression_start();
+  expression_mapping.source_end = call.expression_stop();
   out.mappings.push_back(std::move(expression_mapping));
-  if (call.close_span && call.close_span->start.offset != kNoOffset &&
-      call.close_span->stop.offset >= 2 &&
-      call.close_span->start.offset + 3 < call.close_span->stop.offset - 2) {
+  const std::optional<Span>& close_span = call.held_parts().close_span;
+  if (close_span && close_span->start.offset != kNoOffset && close_span->stop.offset >= 2 &&
+      close_span->start.offset + 3 < close_span->stop.offset - 2) {
     Mapping closing;
-    closing.source_start = call.close_span->start.offset + 3;
-    closing.source_end = call.close_span->stop.offset - 2;
+    closing.source_start = close_span->start.offset + 3;
+    closing.source_end = close_span->stop.offset - 2;
     closing.active = false;
     out.mappings.push_back(std::move(closing));
   }
@@ -235,8 +236,9 @@ bool is_word_character(char32_t c) {
 void emit_component_call(const ComponentCallNode& call, Output& out, uint64_t indent) {
   // std::map keeps its keys in byte order, so the fills come sorted by name.
   std::vector<const std::pair<const std::string, NodeList>*> fills;
-  fills.reserve(call.slot_fills.size());
-  for (const auto& fill : call.slot_fills) fills.push_back(&fill);
+  const ComponentCallParts& parts = call.held_parts();
+  fills.reserve(parts.slot_fills.size());
+  for (const auto& fill : parts.slot_fills) fills.push_back(&fill);
 
   Mapping expression_mapping;
   const bool content = has_content(call);
@@ -246,16 +248,16 @@ void emit_component_call(const ComponentCallNode& call, Output& out, uint64_t in
     append_call_mappings(call, std::move(expression_mapping), out);
     return;
   }
-  write_line(out, indent, "# <{" + call.expression + "}>");
+  write_line(out, indent, "# <{" + std::string(call.expression) + "}>");
   if (content) {
-    write_slot_function(slot_function_name(call.expression, std::nullopt), call.child_nodes, out,
+    write_slot_function(slot_function_name(call.expression, std::nullopt), parts.child_nodes, out,
                         indent);
   }
   for (const auto* fill : fills) {
     write_slot_function(slot_function_name(call.expression, fill->first), fill->second, out, indent);
   }
   write_call_line(call, fills, out, indent, expression_mapping);
-  write_line(out, indent, "# </{" + call.expression + "}>");
+  write_line(out, indent, "# </{" + std::string(call.expression) + "}>");
   append_call_mappings(call, std::move(expression_mapping), out);
 }
 

@@ -71,8 +71,9 @@ std::vector<CodeRange> child_code_ranges(const std::vector<Attribute>& attribute
 
 void gap_mappings(const ElementNode& element, Output& out) {
   if (!out.source_map || !has_position(element.open_span)) return;
-  std::vector<CodeRange> ranges = child_code_ranges(element.attribute_list);
-  for (const Attribute& attribute : element.attribute_list) {
+  const ElementParts& parts = element.held_parts();
+  std::vector<CodeRange> ranges = child_code_ranges(parts.attribute_list);
+  for (const Attribute& attribute : parts.attribute_list) {
     if (attribute.kind() != AttributeKind::Interpolated) continue;
     for (const auto& [open, close] :
          interpolated_part_braces(attribute.as<InterpolatedAttribute>(), attribute.span)) {
@@ -81,8 +82,8 @@ void gap_mappings(const ElementNode& element, Output& out) {
   }
   walk_gaps(element.open_span.start.offset, element.open_span.stop.offset, ranges, std::nullopt,
             out);
-  if (element.close_span && has_position(*element.close_span)) {
-    append_gap(out, element.close_span->start.offset, element.close_span->stop.offset,
+  if (parts.close_span && has_position(*parts.close_span)) {
+    append_gap(out, parts.close_span->start.offset, parts.close_span->stop.offset,
                std::nullopt);
   }
 }
@@ -99,11 +100,9 @@ void tail_gap_mappings(const Span& tag, uint64_t offset, std::vector<CodeRange> 
 }
 
 void call_gap_mappings(const ComponentCallNode& call, Output& out) {
-  if (!out.source_map || !has_position(call.open_span) || !has_position(call.expression_span)) {
-    return;
-  }
-  tail_gap_mappings(call.open_span, call.expression_span.stop.offset,
-                    child_code_ranges(call.attribute_list), out);
+  if (!out.source_map || !has_position(call.open_span)) return;
+  tail_gap_mappings(call.open_span, call.expression_stop(),
+                    child_code_ranges(call.held_parts().attribute_list), out);
 }
 
 void slot_block_gap_mappings(const SlotNode& slot, Output& out) {

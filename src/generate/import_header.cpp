@@ -81,15 +81,15 @@ class Scanner {
       case NodeKind::Interpolation: {
         const InterpolationNode& field = node.as<InterpolationNode>();
         scan_code(field.expression);
-        if (field.format_spec) scan_code(*field.format_spec);
+        if (field.format && field.format->format_spec) scan_code(*field.format->format_spec);
         break;
       }
       case NodeKind::Element:
-        scan_attributes(node.as<ElementNode>().attribute_list);
+        scan_attributes(node.as<ElementNode>().held_parts().attribute_list);
         break;
       case NodeKind::ComponentCall:
         scan_code(node.as<ComponentCallNode>().expression);
-        scan_attributes(node.as<ComponentCallNode>().attribute_list);
+        scan_attributes(node.as<ComponentCallNode>().held_parts().attribute_list);
         break;
       case NodeKind::If:
         scan_code(node.as<IfNode>().condition);

@@ -40,9 +40,10 @@ void write_render_attr(Output& out, std::string_view attribute_name, std::string
 // suffix that follows it.
 Span expression_source(const InterpolationNode& node) {
   uint64_t after = 1;  // the closing brace
-  if (node.format_spec) after += node.format_spec->size() + 1;
-  if (node.conversion) after += 2;
-  if (node.debug) after += node.debug_label.size() - node.debug_label.rfind('=');
+  const InterpolationFormat& format = node.held_format();
+  if (format.format_spec) after += format.format_spec->size() + 1;
+  if (format.conversion) after += 2;
+  if (format.debug) after += format.debug_label.size() - format.debug_label.rfind('=');
   return inner_span(node.span, 1, after);
 }
 
@@ -56,9 +57,10 @@ void write_interpolation(const InterpolationNode& node, Output& out) {
     out.write_str("}");
     return;
   }
-  const FormattedValue value =
-      formatted_value(node.format_spec, node.conversion,
-                      node.debug ? std::optional<std::string_view>(node.debug_label) : std::nullopt);
+  const InterpolationFormat& format = node.held_format();
+  const FormattedValue value = formatted_value(
+      format.format_spec, format.conversion,
+      format.debug ? std::optional<std::string_view>(format.debug_label) : std::nullopt);
   out.write_str("{");
   if (node.auto_escape) {
     out.used_functions.insert("escape");
@@ -74,7 +76,8 @@ void write_interpolation(const InterpolationNode& node, Output& out) {
 void write_element(const ElementNode& element, Output& out, bool in_fstring) {
   out.write_str("<");
   out.write_str(element.tag);
-  for (const Attribute& attribute : element.attribute_list) {
+  const ElementParts& parts = element.held_parts();
+  for (const Attribute& attribute : parts.attribute_list) {
     write_markup_attribute(attribute, out, in_fstring);
   }
   out.write_str(">");
@@ -84,7 +87,7 @@ void write_element(const ElementNode& element, Output& out, bool in_fstring) {
   }
   // A non-void element written self-closing still gets its closing tag: browsers take
   // `<div />` for an opening tag.
-  for (const TemplateNode& child : element.child_nodes) write_inline_markup(child, out, in_fstring);
+  for (const TemplateNode& child : parts.child_nodes) write_inline_markup(child, out, in_fstring);
   out.write_str("</");
   out.write_str(element.tag);
   out.write_str(">");

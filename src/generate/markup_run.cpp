@@ -23,12 +23,13 @@ std::optional<Span> outer_span(const TemplateNode& node) {
     case NodeKind::Interpolation: span = node.as<InterpolationNode>().span; break;
     case NodeKind::Element: {
       const auto& element = node.as<ElementNode>();
-      span = Span{element.open_span.start, element.close_span.value_or(element.open_span).stop};
+      span = Span{element.open_span.start,
+                  element.held_parts().close_span.value_or(element.open_span).stop};
       break;
     }
     case NodeKind::ComponentCall: {
       const auto& call = node.as<ComponentCallNode>();
-      span = Span{call.open_span.start, call.close_span.value_or(call.open_span).stop};
+      span = Span{call.open_span.start, call.held_parts().close_span.value_or(call.open_span).stop};
       break;
     }
     case NodeKind::Slot: {
@@ -262,12 +263,13 @@ void emit_element_form(const ElementNode& element, Output& out, uint64_t indent)
   write_indent(out, indent);
   out.write_str(use_f_string_open_tag ? "yield f\"\"\"<" : "yield \"\"\"<");
   out.write_str(element.tag);
-  for (const Attribute& attribute : element.attribute_list) {
+  const ElementParts& parts = element.held_parts();
+  for (const Attribute& attribute : parts.attribute_list) {
     write_markup_attribute(attribute, out, use_f_string_open_tag);
   }
   out.write_str(">\"\"\"");
   out.newline();
-  emit_statements(element.child_nodes, out, indent);
+  emit_statements(parts.child_nodes, out, indent);
   write_indent(out, indent);
   out.write_str("yield \"\"\"</");
   out.write_str(element.tag);

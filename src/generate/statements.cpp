@@ -265,7 +265,8 @@ void emit_block(const NodeList& nodes, Output& out, uint64_t indent) {
 }
 
 bool has_dynamic_attribute(const ElementNode& element) {
-  return std::any_of(element.attribute_list.begin(), element.attribute_list.end(),
+  const std::vector<Attribute>& attributes = element.held_parts().attribute_list;
+  return std::any_of(attributes.begin(), attributes.end(),
                      [](const Attribute& attribute) {
                        const AttributeKind kind = attribute.kind();
                        return kind == AttributeKind::Expression ||
@@ -286,7 +287,7 @@ InlineMarkup inline_markup(const TemplateNode& node) {
       // either, whatever its attributes.
       const ElementNode& element = node.as<ElementNode>();
       bool needs_fstring = false;
-      for (const TemplateNode& child : element.child_nodes) {
+      for (const TemplateNode& child : element.held_parts().child_nodes) {
         const InlineMarkup shape = inline_markup(child);
         if (!shape.is_inline_markup) return {};
         needs_fstring = needs_fstring || shape.needs_fstring;

@@ -66,7 +66,7 @@ Result<bool> read_dynamic_open_tag(Tokenizer& t, TokenList& tokens) {
   const Position start = t.position();
   advance_by(t, DYNAMIC_OPEN_PREFIX);
   const Position expression_start = t.position();
-  tag.expression = std::string(read_until_closer(t, U'}'));
+  tag.expression = read_until_closer(t, U'}');
   tag.expression_span = Span{expression_start, t.position()};
   advance(t);
   // "<{", the expression and "}", exactly as they stand in the source.

@@ -1,5 +1,6 @@
 #include "parse/leaf_nodes.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -159,9 +160,12 @@ Status read_expression(TreeBuilder& builder, NodeList& nodes) {
     return Ok{};
   }
   InterpolationParts parts = parse_interpolation(std::move(token.text));
-  append_node(nodes, InterpolationNode{std::move(parts.expression), std::move(parts.format_spec),
-                                       token.span, parts.conversion, true, parts.debug,
-                                       std::move(parts.debug_label)});
+  std::unique_ptr<InterpolationFormat> format;
+  if (parts.format_spec || parts.conversion || parts.debug) {
+    format = std::make_unique<InterpolationFormat>(InterpolationFormat{
+        std::move(parts.format_spec), parts.conversion, parts.debug, std::move(parts.debug_label)});
+  }
+  append_node(nodes, InterpolationNode{std::move(parts.expression), token.span, std::move(format)});
   return Ok{};
 }
 

@@ -33,21 +33,21 @@ Status read_children(TreeBuilder& builder, const Span& open_span, Children& chil
 
 }  // namespace
 
-Status parse_element_children(TreeBuilder& builder, const std::string& name, const Span& open_span,
+Status parse_element_children(TreeBuilder& builder, std::string_view name, const Span& open_span,
                               Children& children) {
-  builder.open_elements.push_back(name);
+  builder.open_elements.emplace_back(name);
   Status read = read_children(
       builder, open_span, children,
       [&](const Token& token) {
         return token.kind() == TokenKind::CloseTag && token.as<CloseTagToken>().name == name;
       },
-      [&](const Span& end) { return unclosed_element_error(name, end, open_span); });
+      [&](const Span& end) { return unclosed_element_error(std::string(name), end, open_span); });
   builder.open_elements.pop_back();
   return read;
 }
 
 // A call's content is a function of its own in the module.
-Status parse_component_children(TreeBuilder& builder, const std::string& expression,
+Status parse_component_children(TreeBuilder& builder, std::string_view expression,
                                 const Span& open_span, Children& children) {
   const FunctionLevels levels(builder);
   return read_children(
@@ -56,7 +56,9 @@ Status parse_component_children(TreeBuilder& builder, const std::string& express
         return token.kind() == TokenKind::DynamicCloseTag &&
                token.as<DynamicCloseTagToken>().expression == expression;
       },
-      [&](const Span& end) { return unclosed_component_error(expression, end, open_span); });
+      [&](const Span& end) {
+        return unclosed_component_error(std::string(expression), end, open_span);
+      });
 }
 
 Status parse_slot_children(TreeBuilder& builder, const std::string& name, const Span& open_span,

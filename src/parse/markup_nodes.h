@@ -17,9 +17,9 @@ Status parse_slot_open(TreeBuilder& builder, NodeList& nodes);
 // Children readers: read nodes into `children` up to the closing tag that matches the
 // opener, byte for byte, and consume it. Closing tags that match nothing are dropped on
 // the way.
-Status parse_element_children(TreeBuilder& builder, const std::string& name, const Span& open_span,
+Status parse_element_children(TreeBuilder& builder, std::string_view name, const Span& open_span,
                               Children& children);
-Status parse_component_children(TreeBuilder& builder, const std::string& expression,
+Status parse_component_children(TreeBuilder& builder, std::string_view expression,
                                 const Span& open_span, Children& children);
 Status parse_slot_children(TreeBuilder& builder, const std::string& name, const Span& open_span,
                            Children& children);

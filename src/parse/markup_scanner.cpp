@@ -113,7 +113,7 @@ Result<bool> scan_open_tag(Tokenizer& t, TokenList& tokens) {
   advance(t);
   skip_tag_name(t);
   const Position name_end = t.position();
-  tag.name = std::string(text_between(t, start.offset + 1, name_end.offset));
+  tag.name = text_between(t, start.offset + 1, name_end.offset);
   const std::string_view tag_text = text_between(t, start.offset, name_end.offset);
   Result<OpenTagEnd> end = scan_open_tag_attributes(t, start, tag_text, tag.attribute_list);
   if (!end) return end.take_error();
@@ -122,7 +122,7 @@ Result<bool> scan_open_tag(Tokenizer& t, TokenList& tokens) {
   tag.span = Span{start, t.position()};
   tag.self_closing = end.value().self_closing;
   const bool raw_text = !tag.self_closing && is_raw_text_element(tag.name);
-  if (raw_text) t.raw_state = RawElement{tag.name};
+  if (raw_text) t.raw_state = RawElement{std::string(tag.name)};
   push_token(tokens, std::move(tag));
   return raw_text;
 }

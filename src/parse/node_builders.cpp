@@ -45,12 +45,13 @@ std::vector<Attribute> to_attributes(TokenAttributeList&& list) {
 void append_element(NodeList& nodes, OpenTagToken&& tag, std::vector<Attribute>&& attributes,
                     std::optional<Children>&& children) {
   ElementNode& element =
-      append_node(nodes, ElementNode{std::nullopt, std::move(tag.name), std::move(attributes), {},
-                                     tag.name_span, tag.span, tag.self_closing});
+      append_node(nodes, ElementNode{tag.name, tag.span, nullptr, tag.self_closing});
+  if (!attributes.empty()) element.writable_parts().attribute_list = std::move(attributes);
   if (children) {
-    element.child_nodes = std::move(children->nodes);
-    element.close_span = children->close_span;
-    if (spans_lines(tag.span)) trim_edge_whitespace(element.child_nodes);
+    ElementParts& parts = element.writable_parts();
+    parts.child_nodes = std::move(children->nodes);
+    parts.close_span = children->close_span;
+    if (spans_lines(tag.span)) trim_edge_whitespace(parts.child_nodes);
   }
 }
 
@@ -58,12 +59,13 @@ void append_component_call(NodeList& nodes, DynamicOpenTagToken&& tag,
                            std::vector<Attribute>&& attributes,
                            std::optional<Children>&& children) {
   ComponentCallNode& call = append_node(
-      nodes, ComponentCallNode{std::nullopt, std::move(tag.expression), std::move(attributes), {},
-                               {}, tag.expression_span, tag.span});
+      nodes, ComponentCallNode{tag.expression, tag.span, nullptr});
+  if (!attributes.empty()) call.writable_parts().attribute_list = std::move(attributes);
   if (children) {
-    call.child_nodes = std::move(children->nodes);
-    call.close_span = children->close_span;
-    if (spans_lines(tag.span)) trim_edge_whitespace(call.child_nodes);
+    ComponentCallParts& parts = call.writable_parts();
+    parts.child_nodes = std::move(children->nodes);
+    parts.close_span = children->close_span;
+    if (spans_lines(tag.span)) trim_edge_whitespace(parts.child_nodes);
   }
 }
 

@@ -136,7 +136,7 @@ class NulSearch {
       case NodeKind::Interpolation: {
         const auto& value = node.as<InterpolationNode>();
         code(value.expression, value.span);
-        optional_code(value.format_spec, value.span);
+        optional_code(value.held_format().format_spec, value.span);
         break;
       }
       case NodeKind::Comment: {
@@ -145,17 +145,22 @@ class NulSearch {
         break;
       }
       case NodeKind::Element: {
-        const auto& value = node.as<ElementNode>();
-        attributes(value.attribute_list);
-        nodes(value.child_nodes);
+        const ElementParts& parts = node.as<ElementNode>().held_parts();
+        attributes(parts.attribute_list);
+        nodes(parts.child_nodes);
         break;
       }
       case NodeKind::ComponentCall: {
         const auto& value = node.as<ComponentCallNode>();
-        code(value.expression, value.expression_span);
-        attributes(value.attribute_list);
-        nodes(value.child_nodes);
-        for (const auto& [name, fill] : value.slot_fills) nodes(fill);
+        // The expression's place follows from the tag's; it is worked out for a NUL only.
+        if (holds_nul(value.expression)) {
+          const Position start = position_after_on_line(value.open_span.start, "<{");
+          code(value.expression, Span{start, position_after(start, value.expression)});
+        }
+        const ComponentCallParts& parts = value.held_parts();
+        attributes(parts.attribute_list);
+        nodes(parts.child_nodes);
+        for (const auto& [name, fill] : parts.slot_fills) nodes(fill);
         break;
       }
       case NodeKind::Group:

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -111,7 +112,7 @@ struct LiteralBraceToken {
   char brace = '{';
 };
 struct DynamicOpenTagToken {
-  std::string expression;
+  std::string_view expression;  // a view into the source
   TokenAttributeList attribute_list;
   Span expression_span;
   Span span;
@@ -122,7 +123,7 @@ struct DynamicCloseTagToken {
   Span span;
 };
 struct OpenTagToken {
-  std::string name;
+  std::string_view name;  // a view into the source
   TokenAttributeList attribute_list;
   Span name_span;
   Position tag_end;  // where the closing '>' or the '/' of "/>" stands

@@ -158,11 +158,15 @@ void rename_in_node(TemplateNode& node) {
       }
       break;
     }
-    case NodeKind::Element:
-      rename_element_values(node.as<ElementNode>().attribute_list);
+    case NodeKind::Element: {
+      ElementNode& element = node.as<ElementNode>();
+      if (element.parts) rename_element_values(element.parts->attribute_list);
       break;
+    }
     case NodeKind::ComponentCall: {
-      std::vector<Attribute>& attributes = node.as<ComponentCallNode>().attribute_list;
+      ComponentCallNode& call = node.as<ComponentCallNode>();
+      if (!call.parts) break;
+      std::vector<Attribute>& attributes = call.parts->attribute_list;
       rename_call_names(attributes);
       rename_element_values(attributes);
       break;

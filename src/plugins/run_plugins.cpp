@@ -55,10 +55,10 @@ class FirstWalk {
         break;
       case NodeKind::ComponentCall:
         has_call_or_slot_marker = true;
-        note_attributes(node.as<ComponentCallNode>().attribute_list);
+        note_attributes(node.as<ComponentCallNode>().held_parts().attribute_list);
         break;
       case NodeKind::Element:
-        note_attributes(node.as<ElementNode>().attribute_list);
+        note_attributes(node.as<ElementNode>().held_parts().attribute_list);
         break;
       case NodeKind::Slot:
         refers_to_slots = true;

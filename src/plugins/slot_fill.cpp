@@ -60,10 +60,16 @@ Result<std::optional<Fill>> fill_of(TemplateNode& child) {
       slot.consumed = true;
       return std::optional<Fill>{Fill{*slot.name, slot.span}};
     }
-    case NodeKind::Element:
-      return take_marker(child.as<ElementNode>().attribute_list);
-    case NodeKind::ComponentCall:
-      return take_marker(child.as<ComponentCallNode>().attribute_list);
+    case NodeKind::Element: {
+      ElementNode& element = child.as<ElementNode>();
+      if (!element.parts) return std::optional<Fill>{};
+      return take_marker(element.parts->attribute_list);
+    }
+    case NodeKind::ComponentCall: {
+      ComponentCallNode& call = child.as<ComponentCallNode>();
+      if (!call.parts) return std::optional<Fill>{};
+      return take_marker(call.parts->attribute_list);
+    }
     default:
       return std::optional<Fill>{};
   }
@@ -102,8 +108,9 @@ Span fill_tag(const TemplateNode& child) {
 // The names a call's attributes pass, sorted, to look a fill's name up in.
 std::vector<std::string_view> attribute_names(const ComponentCallNode& call) {
   std::vector<std::string_view> names;
-  names.reserve(call.attribute_list.size());
-  for (const Attribute& attribute : call.attribute_list) {
+  const std::vector<Attribute>& attributes = call.held_parts().attribute_list;
+  names.reserve(attributes.size());
+  for (const Attribute& attribute : attributes) {
     if (std::optional<std::string_view> name = duplicate_key(attribute)) names.push_back(*name);
   }
   std::sort(names.begin(), names.end());
@@ -123,19 +130,23 @@ Status check_fill_not_attribute(const std::vector<std::string_view>& names, cons
 // Default content is passed as `content`, so an attribute of that name would be passed
 // twice. Blank text alone is no content. Reported at the call's tag, which holds the
 // attribute; the content has no tag of its own.
-Status check_content_not_attribute(const ComponentCallNode& call) {
-  if (std::all_of(call.child_nodes.begin(), call.child_nodes.end(), is_blank_text)) return Ok{};
-  for (const Attribute& attribute : call.attribute_list) {
+Status check_content_not_attribute(const ComponentCallParts& parts, const Span& tag) {
+  if (std::all_of(parts.child_nodes.begin(), parts.child_nodes.end(), is_blank_text)) {
+    return Ok{};
+  }
+  for (const Attribute& attribute : parts.attribute_list) {
     if (duplicate_key(attribute) != std::string_view("content")) continue;
-    return syntax_error("`content` is passed both as an attribute and as a slot fill.",
-                        call.open_span, "Keep one of the two.");
+    return syntax_error("`content` is passed both as an attribute and as a slot fill.", tag,
+                        "Keep one of the two.");
   }
   return Ok{};
 }
 
 Status collect_call_fills(ComponentCallNode& call) {
-  NodeList children = std::move(call.child_nodes);
-  call.child_nodes.clear();
+  if (!call.parts) return Ok{};
+  ComponentCallParts& parts = *call.parts;
+  NodeList children = std::move(parts.child_nodes);
+  parts.child_nodes.clear();
   std::map<std::string, Span> first_fills;
   std::optional<std::vector<std::string_view>> names;  // made at the first fill
   for (TemplateNode& child : children) {
@@ -143,7 +154,7 @@ Status collect_call_fills(ComponentCallNode& call) {
     if (!found) return found.take_error();
     std::optional<Fill>& fill = found.value();
     if (!fill) {
-      call.child_nodes.push_back(std::move(child));
+      parts.child_nodes.push_back(std::move(child));
       continue;
     }
     if (Status checked = check_fill(*fill, first_fills); !checked) return checked;
@@ -152,18 +163,21 @@ Status collect_call_fills(ComponentCallNode& call) {
     first_fills.emplace(fill->name, fill->span);
     NodeList content;
     content.push_back(std::move(child));
-    call.slot_fills.insert_or_assign(std::move(fill->name), std::move(content));
+    parts.slot_fills.insert_or_assign(std::move(fill->name), std::move(content));
   }
-  if (Status loose = check_no_loose_marker(call.attribute_list); !loose) return loose;
-  return check_content_not_attribute(call);
+  if (Status loose = check_no_loose_marker(parts.attribute_list); !loose) return loose;
+  return check_content_not_attribute(parts, call.open_span);
 }
 
 // A call takes the fills among its direct children; an element keeps no marker. The
 // walker reaches the call's children and fills after this, so nested calls get theirs.
 Status collect_slot_fills(TemplateNode& node) {
   switch (node.kind()) {
-    case NodeKind::Element:
-      return check_no_loose_marker(node.as<ElementNode>().attribute_list);
+    case NodeKind::Element: {
+      ElementNode& element = node.as<ElementNode>();
+      if (!element.parts) return Ok{};
+      return check_no_loose_marker(element.parts->attribute_list);
+    }
     case NodeKind::ComponentCall:
       return collect_call_fills(node.as<ComponentCallNode>());
     default:

@@ -70,10 +70,10 @@ void SpreadPropPlugin::record_spread_usage(const TemplateNode& node) {
       break;
     }
     case NodeKind::Element:
-      collect_spread_names(node.as<ElementNode>().attribute_list);
+      collect_spread_names(node.as<ElementNode>().held_parts().attribute_list);
       break;
     case NodeKind::ComponentCall:
-      collect_spread_names(node.as<ComponentCallNode>().attribute_list);
+      collect_spread_names(node.as<ComponentCallNode>().held_parts().attribute_list);
       break;
     default:
       break;

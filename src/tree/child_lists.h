@@ -18,11 +18,16 @@ bool for_each_child_list(Node& node, Visit&& visit) {
   static_assert(std::is_same_v<std::remove_const_t<Node>, TemplateNode>);
   switch (node.kind()) {
     case NodeKind::Element:
-      return visit(node.template as<ElementNode>().child_nodes, false);
+    {
+      auto& element = node.template as<ElementNode>();
+      return !element.parts || visit(element.parts->child_nodes, false);
+    }
     case NodeKind::ComponentCall: {
       auto& call = node.template as<ComponentCallNode>();
-      if (!visit(call.child_nodes, false)) return false;
-      for (auto& entry : call.slot_fills) {
+      // A call that holds no parts has only empty lists.
+      if (!call.parts) return true;
+      if (!visit(call.parts->child_nodes, false)) return false;
+      for (auto& entry : call.parts->slot_fills) {
         if (!visit(entry.second, false)) return false;
       }
       return true;

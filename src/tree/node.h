@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tree/definition.h"
@@ -54,34 +56,90 @@ struct TextNode {
   Span span;
 };
 
-struct InterpolationNode {
-  std::string expression;
+// How an interpolation formats its value beyond a plain `{expr}`.
+struct InterpolationFormat {
   std::optional<std::string> format_spec;
-  Span span;
   std::optional<char> conversion;  // 'r', 's' or 'a'
-  bool auto_escape = true;
   bool debug = false;  // the {expr=} form
   std::string debug_label;  // the `=` form: the text shown before the value
 };
 
-struct ElementNode {
-  std::optional<Span> close_span;  // absent when self-closing
-  std::string tag;                 // as written
-  std::vector<Attribute> attribute_list;
-  NodeList child_nodes;
-  Span name_span;
-  Span open_span;
-  bool self_closing = false;
+struct InterpolationNode {
+  std::string expression;
+  Span span;
+  // Held only for a field that formats its value, so that the commonest one, `{expr}`,
+  // costs no more than its expression and span.
+  std::unique_ptr<InterpolationFormat> format;
+  bool auto_escape = true;
+
+  // The format to read; the plain one where none is held.
+  const InterpolationFormat& held_format() const {
+    static const InterpolationFormat kPlain;
+    return format ? *format : kPlain;
+  }
 };
 
-struct ComponentCallNode {
+// What an element holds beyond its tag. A bare self-closing element leaves it empty.
+struct ElementParts {
+  std::optional<Span> close_span;  // absent when self-closing
+  std::vector<Attribute> attribute_list;
+  NodeList child_nodes;
+};
+
+// An element is small enough to stay in its node: the tag is a view into the source,
+// which outlives the tree.
+struct ElementNode {
+  std::string_view tag;  // as written
+  Span open_span;
+  // Held only once some part is not empty.
+  std::unique_ptr<ElementParts> parts;
+  bool self_closing = false;
+
+  // The parts to read; empty ones where none are held.
+  const ElementParts& held_parts() const {
+    static const ElementParts kNone;
+    return parts ? *parts : kNone;
+  }
+  // The parts to write, made at the first write.
+  ElementParts& writable_parts() {
+    if (!parts) parts = std::make_unique<ElementParts>();
+    return *parts;
+  }
+};
+
+// What a component call holds beyond its expression and opening tag. A bare `<{C} />`
+// leaves every part empty; it is the commonest call, and a template may be little else.
+struct ComponentCallParts {
   std::optional<Span> close_span;
-  std::string expression;
   std::vector<Attribute> attribute_list;
   NodeList child_nodes;
   std::map<std::string, NodeList> slot_fills;  // named fills, keyed by slot name
-  Span expression_span;
+};
+
+// A call is small enough to stay in its node: the expression is a view into the source,
+// which outlives the tree, and its place follows from the tag's.
+struct ComponentCallNode {
+  std::string_view expression;  // as written between "<{" and "}"
   Span open_span;
+  // Held only once some part is not empty, so that a bare call costs no more than its
+  // expression and span.
+  std::unique_ptr<ComponentCallParts> parts;
+
+  // Where the expression starts and stops in the source: right after the "<{" that opens
+  // the tag, and as long as its text.
+  uint64_t expression_start() const { return open_span.start.offset + 2; }
+  uint64_t expression_stop() const { return expression_start() + expression.size(); }
+
+  // The parts to read; empty ones where none are held.
+  const ComponentCallParts& held_parts() const {
+    static const ComponentCallParts kNone;
+    return parts ? *parts : kNone;
+  }
+  // The parts to write, made at the first write.
+  ComponentCallParts& writable_parts() {
+    if (!parts) parts = std::make_unique<ComponentCallParts>();
+    return *parts;
+  }
 };
 
 // A transparent container: its children are written where it stands.

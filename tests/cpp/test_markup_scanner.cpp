@@ -43,7 +43,7 @@ std::string render(const Token& token) {
     }
     case TokenKind::OpenTag: {
       const auto& p = token.as<OpenTagToken>();
-      return "Open[" + p.name + render(p.attribute_list) + "] name=" + render(p.name_span) +
+      return "Open[" + std::string(p.name) + render(p.attribute_list) + "] name=" + render(p.name_span) +
              " end=" + render(p.tag_end) + " @" + render(p.span) + (p.self_closing ? " self" : "");
     }
     case TokenKind::CloseTag: {
@@ -52,7 +52,7 @@ std::string render(const Token& token) {
     }
     case TokenKind::DynamicOpenTag: {
       const auto& p = token.as<DynamicOpenTagToken>();
-      return "DynOpen[" + p.expression + render(p.attribute_list) +
+      return "DynOpen[" + std::string(p.expression) + render(p.attribute_list) +
              "] expr=" + render(p.expression_span) + " @" + render(p.span) +
              (p.self_closing ? " self" : "");
     }

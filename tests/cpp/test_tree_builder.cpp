@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "parse/cursor.h"
 #include "parse/tree_builder.h"
 #include "parse/tree_builder_state.h"
 
@@ -160,41 +161,49 @@ class TreeDumper {
 
   void interpolation(const InterpolationNode& node) {
     out_ += '{' + node.expression;
-    if (node.format_spec) out_ += "|spec=" + *node.format_spec;
-    if (node.conversion) out_ += std::string("|conv=") + *node.conversion;
-    if (node.debug) out_ += "|debug";
+    const InterpolationFormat& format = node.held_format();
+    if (format.format_spec) out_ += "|spec=" + *format.format_spec;
+    if (format.conversion) out_ += std::string("|conv=") + *format.conversion;
+    if (format.debug) out_ += "|debug";
     if (!node.auto_escape) out_ += "|raw";
     out_ += '}';
     span(node.span);
   }
 
   void element(const ElementNode& node) {
-    out_ += '<' + node.tag;
-    attributes(node.attribute_list);
+    out_ += '<';
+    out_ += node.tag;
+    const ElementParts& parts = node.held_parts();
+    attributes(parts.attribute_list);
     if (node.self_closing) {
       out_ += "/>";
       span(node.open_span);
       return;
     }
     out_ += '>';
-    span(node.name_span);
+    // The name's place: from the '<' to the end of the tag name, which follows it.
+    const Position name_start = position_after_on_line(node.open_span.start, "<");
+    span(Span{node.open_span.start, position_after_on_line(name_start, node.tag)});
     span(node.open_span);
-    list(node.child_nodes);
-    out_ += node.close_span ? "</>" : "(unclosed)";
-    optional_span(node.close_span);
+    list(parts.child_nodes);
+    out_ += parts.close_span ? "</>" : "(unclosed)";
+    optional_span(parts.close_span);
   }
 
   void component_call(const ComponentCallNode& node) {
-    out_ += "<{" + node.expression + '}';
-    attributes(node.attribute_list);
-    out_ += node.close_span ? ">" : "/>";
-    span(node.expression_span);
+    out_ += "<{" + std::string(node.expression) + '}';
+    const ComponentCallParts& parts = node.held_parts();
+    attributes(parts.attribute_list);
+    out_ += parts.close_span ? ">" : "/>";
+    // The expression's place, as the generator and the checks work it out from the tag's.
+    const Position expression_start = position_after_on_line(node.open_span.start, "<{");
+    span(Span{expression_start, position_after(expression_start, node.expression)});
     span(node.open_span);
-    if (!node.close_span && node.child_nodes.empty()) return;
-    list(node.child_nodes);
-    if (!node.slot_fills.empty()) out_ += "(fills)";
+    if (!parts.close_span && parts.child_nodes.empty()) return;
+    list(parts.child_nodes);
+    if (!parts.slot_fills.empty()) out_ += "(fills)";
     out_ += "</>";
-    optional_span(node.close_span);
+    optional_span(parts.close_span);
   }
 
   void slot(const SlotNode& node) {
@@ -466,11 +475,11 @@ TEST(TreeBuilder, NodeRecordsHoldWhatTheBuilderPutThere) {
   ASSERT_EQ(dump("<p>{x}</p>{...}\n<{C}>y</{C}>\nif a:\n  y = 1", false),
             "[<p>[{x}]</> Slot(default) \"\\n\" <{C}>[\"y\"]</> \"\\n\" If(a:)[Py(\"y = 1\")]]");
   const ElementNode& element = nodes[0].as<ElementNode>();
-  EXPECT_TRUE(element.child_nodes.at(0).as<InterpolationNode>().auto_escape);
+  EXPECT_TRUE(element.held_parts().child_nodes.at(0).as<InterpolationNode>().auto_escape);
   EXPECT_FALSE(element.self_closing);
   EXPECT_FALSE(nodes[1].as<SlotNode>().consumed);
   EXPECT_FALSE(nodes[1].as<SlotNode>().close_span.has_value());
-  EXPECT_TRUE(nodes[3].as<ComponentCallNode>().slot_fills.empty());
+  EXPECT_TRUE(nodes[3].as<ComponentCallNode>().held_parts().slot_fills.empty());
   EXPECT_FALSE(nodes[5].as<IfNode>().else_body.has_value());
   EXPECT_FALSE(parsed.value().has_separator);
 }
