@@ -96,10 +96,7 @@ struct ElementNode {
   bool self_closing = false;
 
   // The parts to read; empty ones where none are held.
-  const ElementParts& held_parts() const {
-    static const ElementParts kNone;
-    return parts ? *parts : kNone;
-  }
+  const ElementParts& held_parts() const;
   // The parts to write, made at the first write.
   ElementParts& writable_parts() {
     if (!parts) parts = std::make_unique<ElementParts>();
@@ -131,10 +128,7 @@ struct ComponentCallNode {
   uint64_t expression_stop() const { return expression_start() + expression.size(); }
 
   // The parts to read; empty ones where none are held.
-  const ComponentCallParts& held_parts() const {
-    static const ComponentCallParts kNone;
-    return parts ? *parts : kNone;
-  }
+  const ComponentCallParts& held_parts() const;
   // The parts to write, made at the first write.
   ComponentCallParts& writable_parts() {
     if (!parts) parts = std::make_unique<ComponentCallParts>();
@@ -261,5 +255,16 @@ struct TemplateNode
 
   NodeKind kind() const { return static_cast<NodeKind>(payload.index()); }
 };
+
+// Defined once a node is complete: the empty parts hold lists of nodes.
+inline const ElementParts& ElementNode::held_parts() const {
+  static const ElementParts kNone;
+  return parts ? *parts : kNone;
+}
+
+inline const ComponentCallParts& ComponentCallNode::held_parts() const {
+  static const ComponentCallParts kNone;
+  return parts ? *parts : kNone;
+}
 
 }  // namespace quarn
