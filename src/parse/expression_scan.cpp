@@ -30,7 +30,7 @@ size_t interpolation_end(std::string_view text, size_t from) {
   // brackets of the current expression and whether it is in its spec say everything.
   uint64_t fields = 1;
   uint64_t braces = 0;
-  uint64_t brackets = 0;  // '(' and '['; with braces they keep a ':' from opening the spec
+  uint64_t brackets = 0;  // '(' and '['; with braces they keep a ':' from opening a format spec
   bool in_spec = false;
   PythonLexer lexer(kQuotesOnly);
   size_t i = from;
@@ -57,7 +57,7 @@ size_t interpolation_end(std::string_view text, size_t from) {
       } else if (--fields == 0) {
         return i - 1;
       } else {
-        // A nested field closed: back in the spec that holds it.
+        // A nested field closed: back in the format spec that holds it.
         brackets = 0;
         in_spec = true;
       }

@@ -270,7 +270,7 @@ std::optional<size_t> field_expression_end(std::string_view text) {
 FormattedValue formatted_value(const std::optional<std::string>& format_spec,
                                std::optional<char> conversion,
                                std::optional<std::string_view> debug_label) {
-  // Built from the inside out: the conversion, then the spec, then the label.
+  // Built from the inside out: the conversion, then the format spec, then the label.
   FormattedValue value;
   if (conversion) {
     value.before.append(*conversion == 'r' ? "repr(" : *conversion == 's' ? "str(" : "ascii(");
