@@ -63,7 +63,7 @@ bool leaves_statement_open(std::string_view text) {
 namespace {
 
 // Reads the logical line that starts at the cursor into `text`, continuation lines
-// included, and says whether it ended within `limit` (an unlimited reading always does).
+// included, and says whether it closed within `limit`, before the end of the source.
 bool read_logical_line_into(Tokenizer& t, std::string& text, const LookAhead& limit) {
   text = take_rest_of_line(t);
   BracketScanner scanner;
@@ -84,7 +84,7 @@ bool read_logical_line_into(Tokenizer& t, std::string& text, const LookAhead& li
     if (!at_line_ending(t)) text += take_rest_of_line(t);
     scanner.feed(std::string_view(text).substr(piece));
   }
-  return true;
+  return scanner.depth() == 0 && !scanner.in_triple_string();
 }
 
 }  // namespace

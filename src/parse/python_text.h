@@ -30,7 +30,7 @@ struct LookAhead {
 };
 
 // The logical line from the cursor, as read_logical_line reads it, or none when it goes
-// on past `limit`. A reading that looks ahead from every line of a file can then never
+// on past `limit` or is still open at the end of the source. A reading that looks ahead from every line of a file can then never
 // cost more than a constant times the file.
 std::optional<std::string> read_logical_line_within(Tokenizer& t, const LookAhead& limit);
 
