@@ -81,7 +81,7 @@ class Scanner {
       case NodeKind::Interpolation: {
         const InterpolationNode& field = node.as<InterpolationNode>();
         scan_code(field.expression);
-        if (field.format && field.format->format_spec) scan_code(*field.format->format_spec);
+        if (field.held_format().format_spec) scan_code(*field.held_format().format_spec);
         break;
       }
       case NodeKind::Element:

@@ -67,7 +67,7 @@ void write_interpolation(const InterpolationNode& node, Output& out) {
     out.write_str("escape(");
   }
   out.write_str(value.before);
-  emit_expr(out, code(node.expression, expression_source(node)));
+  emit_expr(out, code(std::string(node.expression), expression_source(node)));
   out.write_str(value.after);
   if (node.auto_escape) out.write_str(")");
   out.write_str("}");

@@ -96,8 +96,10 @@ Result<LineVerdict> judge_line(TreeBuilder& builder, BodyReader& reader) {
 // Reads the indentation (as text beyond the body's column) and the first node of a line.
 Status read_line_start(TreeBuilder& builder, BodyReader& reader) {
   if (builder.current_kind() == TokenKind::Indent) {
+    make_body_room(builder, reader.body);
     if (Status indent = parse_node(builder, reader.body); !indent) return indent;
   }
+  make_body_room(builder, reader.body);
   Status first = parse_node(builder, reader.body);
   if (first) reader.has_body = true;
   return first;
@@ -105,6 +107,7 @@ Status read_line_start(TreeBuilder& builder, BodyReader& reader) {
 
 Status read_newlines(TreeBuilder& builder, BodyReader& reader) {
   while (builder.current_kind() == TokenKind::Newline) {
+    make_body_room(builder, reader.body);
     if (Status line = parse_node(builder, reader.body); !line) return line;
   }
   return Ok{};

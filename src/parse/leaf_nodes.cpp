@@ -160,12 +160,21 @@ Status read_expression(TreeBuilder& builder, NodeList& nodes) {
     return Ok{};
   }
   InterpolationParts parts = parse_interpolation(std::move(token.text));
-  std::unique_ptr<InterpolationFormat> format;
+  InterpolationNode field{{}, token.span, nullptr};
   if (parts.format_spec || parts.conversion || parts.debug) {
-    format = std::make_unique<InterpolationFormat>(InterpolationFormat{
-        std::move(parts.format_spec), parts.conversion, parts.debug, std::move(parts.debug_label)});
+    field.set_format(InterpolationFormat{std::move(parts.format_spec), parts.conversion,
+                                         parts.debug, std::move(parts.debug_label)});
   }
-  append_node(nodes, InterpolationNode{std::move(parts.expression), token.span, std::move(format)});
+  // The expression is most often the source's text right after the brace: then the node
+  // views it there instead of holding a copy.
+  const std::string_view source = builder.tokens.source();
+  const uint64_t start = token.span.start.offset + 1;
+  if (start <= source.size() && source.substr(start, parts.expression.size()) == parts.expression) {
+    field.expression = source.substr(start, parts.expression.size());
+  } else {
+    field.set_expression(std::move(parts.expression));
+  }
+  append_node(nodes, std::move(field));
   return Ok{};
 }
 

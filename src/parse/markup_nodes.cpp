@@ -25,6 +25,7 @@ Status read_children(TreeBuilder& builder, const Span& open_span, Children& chil
         builder.consume();
         return Ok{};
       }
+      make_body_room(builder, nodes);
       if (Status child = parse_node(builder, nodes); !child) return child;
     }
     return unclosed(current_span(builder));

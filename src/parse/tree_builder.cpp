@@ -77,32 +77,6 @@ Status parse_node(TreeBuilder& builder, NodeList& nodes) {
   return drop_closing_tag(builder);
 }
 
-namespace {
-
-// A long run of top-level nodes is read into chunks of this many and joined at the end
-// into one list of its exact size. Grown by doubling, the list would hold up to three
-// times its nodes while it moves them and up to twice them after, through the whole
-// compile; and a one-line template may be nothing but top-level nodes.
-constexpr size_t kChunkNodes = 4096;
-// The readers join a text to the one or two nodes before it, so these stay in the chunk
-// being filled.
-constexpr size_t kLookBack = 2;
-
-NodeList joined(std::vector<NodeList>& chunks, NodeList&& last) {
-  size_t total = last.size();
-  for (const NodeList& chunk : chunks) total += chunk.size();
-  NodeList nodes;
-  nodes.reserve(total);
-  for (NodeList& chunk : chunks) {
-    for (TemplateNode& node : chunk) nodes.push_back(std::move(node));
-    NodeList().swap(chunk);
-  }
-  for (TemplateNode& node : last) nodes.push_back(std::move(node));
-  return nodes;
-}
-
-}  // namespace
-
 Result<NodeList> build_nodes(TreeBuilder& builder) {
   std::vector<NodeList> chunks;
   NodeList nodes;
@@ -119,7 +93,9 @@ Result<NodeList> build_nodes(TreeBuilder& builder) {
     if (Status node = parse_node(builder, nodes); !node) return node.take_error();
   }
   if (chunks.empty()) return nodes;
-  return joined(chunks, std::move(nodes));
+  NodeList joined;
+  join_chunks(chunks, nodes, joined);
+  return joined;
 }
 
 // The tokens are read as they are made. When the build stops early, the rest is still

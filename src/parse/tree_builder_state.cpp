@@ -23,6 +23,27 @@ Span token_span(const Token& token) {
 
 Span current_span(TreeBuilder& builder) { return token_span(builder.current()); }
 
+void join_chunks(std::vector<NodeList>& chunks, NodeList& last, NodeList& into) {
+  size_t total = into.size() + last.size();
+  for (const NodeList& chunk : chunks) total += chunk.size();
+  into.reserve(total);
+  for (NodeList& chunk : chunks) {
+    for (TemplateNode& node : chunk) into.push_back(std::move(node));
+    NodeList().swap(chunk);
+  }
+  for (TemplateNode& node : last) into.push_back(std::move(node));
+}
+
+void make_body_room(TreeBuilder& builder, NodeList& nodes) {
+  if (nodes.size() < kChunkNodes) return;
+  const auto kept = nodes.end() - static_cast<std::ptrdiff_t>(kLookBack);
+  NodeList chunk;
+  chunk.reserve(nodes.size() - kLookBack);
+  for (auto node = nodes.begin(); node != kept; ++node) chunk.push_back(std::move(*node));
+  nodes.erase(nodes.begin(), kept);
+  builder.scratch_chunks[builder.depth].push_back(std::move(chunk));
+}
+
 namespace {
 
 // The offset after the last line ending in source[from, to), or npos when there is none.

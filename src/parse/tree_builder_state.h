@@ -54,6 +54,9 @@ struct TreeBuilder {
   // its exact size; made at the first body, at its full size, so a reference to one
   // stays valid.
   std::vector<NodeList> scratch;
+  // The full chunks a long body has handed over from its scratch list, one list per
+  // nesting depth, joined when the body ends.
+  std::vector<std::vector<NodeList>> scratch_chunks;
   // Tokens [blank_run_start, blank_run_stop) are known to be indentation and line endings.
   uint64_t blank_run_start = UINT64_MAX;
   uint64_t blank_run_stop = 0;
@@ -102,16 +105,38 @@ uint64_t line_column(TreeBuilder& builder, const Position& at);
 // after its indentation.
 uint64_t token_column(TreeBuilder& builder, const Token& token);
 
+// A long run of nodes is read into chunks of this many and joined at the end into one
+// list of its exact size. Grown by doubling, the list would hold up to three times its
+// nodes while it moves them and up to twice them after; and a one-line template may be
+// nothing but top-level nodes, or the children of one element.
+inline constexpr size_t kChunkNodes = 4096;
+// The readers join a text to the one or two nodes before it, so these stay in the list
+// being filled.
+inline constexpr size_t kLookBack = 2;
+
+// Moves `chunks` and then `last` onto the end of `into`, freeing each chunk once moved.
+void join_chunks(std::vector<NodeList>& chunks, NodeList& last, NodeList& into);
+// Once the scratch list of the current depth, `nodes`, holds kChunkNodes, moves all but
+// its last kLookBack nodes into a chunk of their exact size.
+void make_body_room(TreeBuilder& builder, NodeList& nodes);
+
 // Reads a body with `read`, which appends its nodes to the list it is given, into
 // `body`: the nodes are collected in the scratch list of the current depth and moved
 // over at once, so a body costs one allocation of its exact size.
+// A reader that appends to the scratch list calls `make_body_room` before each node, so
+// that a long body is collected in chunks of bounded size instead of one list grown by
+// doubling. A failed body is dropped: every caller gives up the tree with the error.
 template <class Read>
 Status read_exact(TreeBuilder& builder, NodeList& body, Read read) {
-  if (builder.scratch.empty()) builder.scratch.resize(kMaxNestingDepth + 1);
+  if (builder.scratch.empty()) {
+    builder.scratch.resize(kMaxNestingDepth + 1);
+    builder.scratch_chunks.resize(kMaxNestingDepth + 1);
+  }
   NodeList& collected = builder.scratch[builder.depth];
+  std::vector<NodeList>& chunks = builder.scratch_chunks[builder.depth];
   Status status = read(collected);
-  body.reserve(body.size() + collected.size());
-  for (TemplateNode& node : collected) body.push_back(std::move(node));
+  if (status) join_chunks(chunks, collected, body);
+  chunks.clear();
   collected.clear();
   // A long body does not keep its room for the rest of the build.
   if (collected.capacity() > kKeptScratchNodes) NodeList().swap(collected);

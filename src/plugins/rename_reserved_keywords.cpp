@@ -123,9 +123,13 @@ void rename_call_names(std::vector<Attribute>& attributes) {
 // names of a component call; patterns, exception types, blocks and texts stay as written.
 void rename_in_node(TemplateNode& node) {
   switch (node.kind()) {
-    case NodeKind::Interpolation:
-      rename_field(node.as<InterpolationNode>().expression);
+    case NodeKind::Interpolation: {
+      InterpolationNode& field = node.as<InterpolationNode>();
+      if (field.expression.find(kReserved) != std::string_view::npos) {
+        field.set_expression(rename_reserved_keywords(field.expression));
+      }
       break;
+    }
     case NodeKind::If: {
       IfNode& branch = node.as<IfNode>();
       rename_field(branch.condition);

@@ -64,18 +64,38 @@ struct InterpolationFormat {
   std::string debug_label;  // the `=` form: the text shown before the value
 };
 
+// What an interpolation holds beyond its expression's text and span: a format, and the
+// expression's own text once it is not the source's (parenthesized or renamed).
+struct InterpolationHeld {
+  std::optional<InterpolationFormat> format;
+  std::string expression_text;
+};
+
 struct InterpolationNode {
-  std::string expression;
+  // A view into the source, which outlives the tree, or into `held`'s text once the
+  // expression differs from what the source says.
+  std::string_view expression;
   Span span;
-  // Held only for a field that formats its value, so that the commonest one, `{expr}`,
-  // costs no more than its expression and span.
-  std::unique_ptr<InterpolationFormat> format;
+  // Held only for a field that formats its value or whose expression was rewritten, so
+  // that the commonest one, `{expr}`, stays in its node.
+  std::unique_ptr<InterpolationHeld> held;
   bool auto_escape = true;
 
+  bool has_format() const { return held && held->format; }
   // The format to read; the plain one where none is held.
   const InterpolationFormat& held_format() const {
     static const InterpolationFormat kPlain;
-    return format ? *format : kPlain;
+    return has_format() ? *held->format : kPlain;
+  }
+  void set_format(InterpolationFormat format) {
+    if (!held) held = std::make_unique<InterpolationHeld>();
+    held->format = std::move(format);
+  }
+  // Makes `text` the expression, held by the node.
+  void set_expression(std::string text) {
+    if (!held) held = std::make_unique<InterpolationHeld>();
+    held->expression_text = std::move(text);
+    expression = held->expression_text;
   }
 };
 

@@ -160,7 +160,8 @@ class TreeDumper {
   }
 
   void interpolation(const InterpolationNode& node) {
-    out_ += '{' + node.expression;
+    out_ += '{';
+    out_ += node.expression;
     const InterpolationFormat& format = node.held_format();
     if (format.format_spec) out_ += "|spec=" + *format.format_spec;
     if (format.conversion) out_ += std::string("|conv=") + *format.conversion;
