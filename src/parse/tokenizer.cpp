@@ -113,6 +113,23 @@ void rewind(Tokenizer& t, const Position& start) {
   t.line_searched_from = UINT64_MAX;
 }
 
+// Pushes the line as a token of type `LineToken` and, when the line's markup reading ends
+// with the line, that reading after it, for the tree builder to choose between the two.
+// Otherwise only the line's token is left and the cursor stands where the reading stopped.
+template <class LineToken>
+bool emit_with_markup_reading(Tokenizer& t, TokenList& tokens, std::string_view rest) {
+  const Position start = t.position();
+  const size_t line_token = tokens.size();
+  const Span span{start, position_after_on_line(start, rest)};
+  push_token(tokens, LineToken{std::string(rest), span});
+  if (append_confined_markup(t, tokens, t.offset + rest.size())) {
+    tokens[line_token].template as<LineToken>().markup_tokens = tokens.size() - line_token - 1;
+    return true;
+  }
+  tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(line_token) + 1, tokens.end());
+  return false;
+}
+
 // A line like `note: str` is a prop declaration in the header, and a line like
 // `Total: {total}` Python there and markup text anywhere else; only the tree builder
 // knows which of the two it is in. When both readings end with the line, the line is
@@ -121,15 +138,9 @@ void rewind(Tokenizer& t, const Position& start) {
 Status emit_declaration_like_line(Tokenizer& t, TokenList& tokens, std::string_view rest) {
   if (!leaves_statement_open(rest)) {
     const Position start = t.position();
-    const size_t line_token = tokens.size();
-    const Span span{start, position_after_on_line(start, rest)};
-    push_token(tokens, PythonLineToken{std::string(rest), span});
-    if (append_confined_markup(t, tokens, t.offset + rest.size())) {
-      tokens[line_token].as<PythonLineToken>().markup_tokens = tokens.size() - line_token - 1;
-      return Ok{};
-    }
+    if (emit_with_markup_reading<PythonLineToken>(t, tokens, rest)) return Ok{};
     // The markup reading goes on below the line: start the line again.
-    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(line_token), tokens.end());
+    tokens.pop_back();
     rewind(t, start);
   }
   if (t.header.in_header()) {
@@ -310,14 +321,7 @@ void emit_decorator_line(Tokenizer& t, TokenList& tokens, std::string_view rest)
     return;
   }
   const Position start = t.position();
-  const size_t line_token = tokens.size();
-  const Span span{start, position_after_on_line(start, rest)};
-  push_token(tokens, DecoratorToken{std::string(rest), span});
-  if (append_confined_markup(t, tokens, t.offset + rest.size())) {
-    tokens[line_token].as<DecoratorToken>().markup_tokens = tokens.size() - line_token - 1;
-    return;
-  }
-  tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(line_token) + 1, tokens.end());
+  if (emit_with_markup_reading<DecoratorToken>(t, tokens, rest)) return;
   rewind(t, start);
   skip_rest_of_line(t);
 }
