@@ -59,6 +59,7 @@ Status SlotPropsPlugin::run(DefinitionBody& body) {
     if (name.empty() || is_python_identifier(name)) continue;
     return invalid_slot_name_error(name, span);
   }
+  body.params.reserve(body.params.size() + slot_refs_.size());
   for (const auto& [name, span] : slot_refs_) {
     body.params.push_back(slot_prop(name.empty() ? std::string(kDefaultSlotProp) : name));
   }
