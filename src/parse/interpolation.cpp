@@ -252,6 +252,7 @@ InterpolationParts parse_interpolation(std::string&& text) {
 }
 
 void parenthesize_tuple(std::string& expression) {
+  if (expression.find(',') == std::string::npos) return;  // the commonest field: no scan
   bool tuple = false;
   scan_depths(expression, [&](size_t i, bool top_level) {
     tuple = tuple || (top_level && expression[i] == ',');
