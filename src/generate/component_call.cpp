@@ -10,6 +10,7 @@
 #include "generate/gen_expr.h"
 #include "generate/generator_body.h"
 #include "generate/mappings.h"
+#include "generate/replacement_field.h"
 #include "plugins/python_identifier.h"
 #include "generate/statements.h"
 #include "parse/cursor.h"
@@ -30,37 +31,57 @@ void write_mapped(Output& out, std::string_view text, const Span& source) {
   append_mapping(out, source, generated_start, out.utf16_len());
 }
 
+// One piece of an interpolated prop: literal text, ready for the literal, or the code of a
+// field.
+struct PropPiece {
+  std::string text;
+  bool is_field = false;
+};
+
 // The f-string of an interpolated prop: the value as the template writes it, with the
 // parts' values put in as their f-string fields would format them, not escaped (the
-// called component escapes what it renders). A part holding a double quote needs
-// triple quotes around the whole before Python 3.12.
+// called component escapes what it renders). A part holding a double quote or a line
+// feed needs triple quotes around the whole before Python 3.12, and one that no field can
+// hold is written between two f-strings, formatted as the field would format it.
 void write_interpolated_prop(std::string_view value, Output& out) {
-  std::string body;
-  bool quote_in_part = false;
-  for_each_value_piece(value, [&body, &quote_in_part](const ValuePiece& piece) {
+  std::vector<PropPiece> pieces;
+  bool triple = false;
+  for_each_value_piece(value, [&pieces, &triple](const ValuePiece& piece) {
     if (!piece.is_part) {
       std::string literal = python_string_escape(piece.text);
       if (literal == "{" || literal == "}") literal += literal;
-      body.append(literal);
+      pieces.push_back(PropPiece{std::move(literal), false});
       return;
     }
     const ValueField field = read_value_field(piece.text);
     const FormattedValue formatted =
         formatted_value(field.format_spec, field.conversion, field.debug_label);
-    const size_t part_start = body.size();
-    body.append("{");
-    // A part that is a set or a dict, `{ {1, 2} }`, keeps a blank inside the field's
-    // braces, so that Python reads no doubled brace.
-    if (formatted.before.empty() && field.expression.starts_with('{')) body.append(" ");
-    body.append(formatted.before).append(field.expression).append(formatted.after);
-    if (formatted.after.empty() && field.expression.ends_with('}')) body.append(" ");
-    body.append("}");
-    quote_in_part = quote_in_part || body.find('"', part_start) != std::string::npos;
+    std::string code = formatted.before + field.expression + formatted.after;
+    triple = triple || (fits_in_field(code) && code.find_first_of("\"\n") != std::string::npos);
+    pieces.push_back(PropPiece{std::move(code), true});
   });
-  const std::string_view quotes = quote_in_part ? "\"\"\"" : "\"";
+  const std::string_view quotes = triple ? "\"\"\"" : "\"";
   out.write_str("f");
   out.write_str(quotes);
-  out.write_str(body);
+  for (const PropPiece& piece : pieces) {
+    if (!piece.is_field) {
+      out.write_str(piece.text);
+    } else if (!fits_in_field(piece.text)) {
+      out.write_str(quotes);
+      out.write_str(" + \"{}\".format(");
+      out.write_str(piece.text);
+      out.write_str(") + f");
+      out.write_str(quotes);
+    } else {
+      out.write_str("{");
+      // A part that is a set or a dict, `{ {1, 2} }`, keeps a blank inside the field's
+      // braces, so that Python reads no doubled brace.
+      if (piece.text.starts_with('{')) out.write_str(" ");
+      out.write_str(piece.text);
+      if (piece.text.ends_with('}')) out.write_str(" ");
+      out.write_str("}");
+    }
+  }
   out.write_str(quotes);
 }
 

@@ -8,6 +8,7 @@
 #include "generate/gen_expr.h"
 #include "generate/mappings.h"
 #include "generate/python_string.h"
+#include "generate/replacement_field.h"
 #include "parse/interpolation.h"
 #include "text/html.h"
 #include "parse/python_text.h"
@@ -21,19 +22,12 @@ constexpr uint64_t kNoOffset = no_position_span().start.offset;
 
 GenExpr code(std::string text, const Span& span) { return GenExpr{GenCode{std::move(text), span}}; }
 
-// `before`, `name(code)`, `after`; `name` "render_attr" takes the attribute's name first.
-void write_dynamic(Output& out, std::string_view before, std::string_view name,
-                   std::string_view code, const Span& span, std::string_view after) {
+// `before`, the call as a field, `after`.
+void write_dynamic(Output& out, std::string_view before, const RuntimeCall& call,
+                   std::string_view after) {
   out.write_str(before);
-  emit_expr(out, runtime_call(name, code, span));
+  write_call_field(out, call);
   out.write_str(after);
-}
-
-void write_render_attr(Output& out, std::string_view attribute_name, std::string_view code,
-                       const Span& span) {
-  out.write_str("{");
-  emit_expr(out, render_attr_call(attribute_name, code, span));
-  out.write_str("}");
 }
 
 // Where the expression of a field stands in the template: inside the braces, less the
@@ -47,30 +41,36 @@ Span expression_source(const InterpolationNode& node) {
   return inner_span(node.span, 1, after);
 }
 
+// A field whose value is formatted as `value` says, escaped when `escaped`.
+void write_formatted_field(const FormattedValue& value, std::string_view expression,
+                           const Span& span, bool escaped, Output& out) {
+  const bool outside = !fits_in_field(value.before) || !fits_in_field(expression) ||
+                       !fits_in_field(value.after);
+  open_field(out, outside);
+  if (escaped) {
+    out.used_functions.insert("escape");
+    out.write_str("escape(");
+  }
+  out.write_str(value.before);
+  emit_expr(out, code(std::string(expression), span));
+  out.write_str(value.after);
+  if (escaped) out.write_str(")");
+  close_field(out, outside);
+}
+
 // The value written escaped, as the f-string field would format it: `{price:.2f}` is
-// written "{escape(format(price, ".2f"))}", so a formatted value is as safe as a plain one.
+// written "{escape("{:.2f}".format(price))}", so a formatted value is as safe as a plain one.
 void write_interpolation(const InterpolationNode& node, Output& out) {
   if (node.expression.find("safe(") != std::string::npos) out.used_functions.insert("safe");
   if (const std::optional<RuntimeCall> escaped = escape_call(node)) {
-    out.write_str("{");
-    emit_expr(out, *escaped);
-    out.write_str("}");
+    write_call_field(out, *escaped);
     return;
   }
   const InterpolationFormat& format = node.held_format();
   const FormattedValue value = formatted_value(
       format.format_spec, format.conversion,
       format.debug ? std::optional<std::string_view>(format.debug_label) : std::nullopt);
-  out.write_str("{");
-  if (node.auto_escape) {
-    out.used_functions.insert("escape");
-    out.write_str("escape(");
-  }
-  out.write_str(value.before);
-  emit_expr(out, code(std::string(node.expression), expression_source(node)));
-  out.write_str(value.after);
-  if (node.auto_escape) out.write_str(")");
-  out.write_str("}");
+  write_formatted_field(value, node.expression, expression_source(node), node.auto_escape, out);
 }
 
 void write_element(const ElementNode& element, Output& out, bool in_fstring) {
@@ -96,19 +96,12 @@ void write_element(const ElementNode& element, Output& out, bool in_fstring) {
 
 void write_value_part(const ValuePiece& piece, const Span& part_span, Output& out) {
   const ValueField field = read_value_field(piece.text);
-  out.write_str("{");
   if (!field.conversion && !field.format_spec && !field.debug_label) {
-    emit_expr(out, runtime_call("escape", field.expression, part_span));
-    out.write_str("}");
+    write_call_field(out, runtime_call("escape", field.expression, part_span));
     return;
   }
-  const FormattedValue value = formatted_value(field.format_spec, field.conversion, field.debug_label);
-  out.used_functions.insert("escape");
-  out.write_str("escape(");
-  out.write_str(value.before);
-  emit_expr(out, code(field.expression, part_span));
-  out.write_str(value.after);
-  out.write_str(")}");
+  write_formatted_field(formatted_value(field.format_spec, field.conversion, field.debug_label),
+                        field.expression, part_span, true, out);
 }
 
 void write_interpolated(const InterpolatedAttribute& attribute, const Span& span, Output& out,
@@ -138,15 +131,15 @@ void write_expression_attribute(const ExpressionAttribute& attribute, Output& ou
   const std::string_view e = trim(attribute.expression);
   const Span span = inner_span(attribute.value_span, 1, 1);
   if (attribute.name == "class") {
-    write_dynamic(out, " class=\"{", "render_class", e, span, "}\"");
+    write_dynamic(out, " class=\"", runtime_call("render_class", e, span), "\"");
   } else if (attribute.name == "style") {
-    write_dynamic(out, " style=\"{", "render_style", e, span, "}\"");
+    write_dynamic(out, " style=\"", runtime_call("render_style", e, span), "\"");
   } else if (is_boolean_attribute(attribute.name)) {
-    write_render_attr(out, attribute.name, e, span);
+    write_call_field(out, render_attr_call(attribute.name, e, span));
   } else {
     out.write_str(" ");
     out.write_str(attribute.name);
-    write_dynamic(out, "=\"{", "escape", e, span, "}\"");
+    write_dynamic(out, "=\"", runtime_call("escape", e, span), "\"");
   }
 }
 
@@ -156,15 +149,15 @@ void write_shorthand_attribute(const ShorthandAttribute& attribute, Output& out)
   const std::string e = rename_reserved_keywords(attribute.expression);
   const Span span = inner_span(attribute.value_span, 1, 0);
   if (name == "data") {
-    write_dynamic(out, "{", "render_data", e, span, "}");
+    write_call_field(out, runtime_call("render_data", e, span));
   } else if (name == "aria") {
-    write_dynamic(out, "{", "render_aria", e, span, "}");
+    write_call_field(out, runtime_call("render_aria", e, span));
   } else if (name == "class") {
-    write_dynamic(out, " class=\"{", "render_class", e, span, "}\"");
+    write_dynamic(out, " class=\"", runtime_call("render_class", e, span), "\"");
   } else if (name == "style") {
-    write_dynamic(out, " style=\"{", "render_style", e, span, "}\"");
+    write_dynamic(out, " style=\"", runtime_call("render_style", e, span), "\"");
   } else {
-    write_render_attr(out, name, e, span);
+    write_call_field(out, render_attr_call(name, e, span));
   }
 }
 
@@ -214,8 +207,8 @@ void write_markup_attribute(const Attribute& attribute, Output& out, bool in_fst
       break;
     case AttributeKind::Spread: {
       const auto& spread = attribute.as<SpreadAttribute>();
-      write_dynamic(out, "{", "spread_attrs", trim(spread.expression),
-                    inner_span(spread.value_span, 3, 0), "}");
+      write_call_field(out, runtime_call("spread_attrs", trim(spread.expression),
+                                         inner_span(spread.value_span, 3, 0)));
       break;
     }
     case AttributeKind::SlotMarker:

@@ -271,23 +271,32 @@ std::optional<size_t> field_expression_end(std::string_view text) {
 FormattedValue formatted_value(const std::optional<std::string>& format_spec,
                                std::optional<char> conversion,
                                std::optional<std::string_view> debug_label) {
-  // Built from the inside out: the conversion, then the format spec, then the label.
   FormattedValue value;
+  if (!format_spec && !conversion && !debug_label) return value;
+  // The field itself, as the template of a `format` method call on a literal:
+  // `"x={!r:>5}".format(x)` renders what `{x=!r:>5}` renders, and no name the template
+  // binds (`format`, `repr`, `str`) can stand in for the builtins it uses.
+  std::string form;
+  if (debug_label) {
+    for (const char c : *debug_label) {
+      form.push_back(c);
+      if (c == '{' || c == '}') form.push_back(c);
+    }
+  }
+  form.push_back('{');
   if (conversion) {
-    value.before.append(*conversion == 'r' ? "repr(" : *conversion == 's' ? "str(" : "ascii(");
-    value.after.append(")");
+    form.push_back('!');
+    form.push_back(*conversion);
+  } else if (debug_label && !format_spec) {
+    form.append("!r");
   }
-  if (format_spec) {
-    value.before.insert(0, "format(");
-    value.after.append(", ");
-    // A spec with fields of its own, as in `{n:>{w}}`, is passed as an f-string of it.
-    if (format_spec->find('{') != std::string::npos) value.after.append("f");
-    value.after.append(string_literal(*format_spec)).append(")");
-  } else if (debug_label && !conversion) {
-    value.before.append("repr(");
-    value.after.append(")");
-  }
-  if (debug_label) value.before.insert(0, string_literal(*debug_label) + " + ");
+  // A spec with fields of its own, as in `{n:>{w}}`, is passed as an f-string of it.
+  const bool spec_has_fields = format_spec && format_spec->find('{') != std::string::npos;
+  if (format_spec) form.append(":").append(spec_has_fields ? "{}" : *format_spec);
+  form.push_back('}');
+  value.before = string_literal(form).append(".format(");
+  if (spec_has_fields) value.after.append(", f").append(string_literal(*format_spec));
+  value.after.append(")");
   return value;
 }
 

@@ -203,8 +203,8 @@ TEST(Tokenizer, LinesAndEndings) {
       {"card: Markup = <Card/>  ",
        "Py \"card: Markup = safe(f\"\"\"<Card/>\"\"\")\" 0:0-0:24 | Eof 0:24@24"},
       {"x = <b a=\"{c}\">{p:.2f} {q!r} {r=} {{s}} } C:\\n \"{ d[\"}\"] }\"</b>",
-       "Py \"x = safe(f\"\"\"<b a=\\\"{escape(c)}\\\">{escape(format(p, \".2f\"))} "
-       "{escape(repr(q))} {escape(\"r=\" + repr(r))} {{s}} }} C:\\\\n "
+       "Py \"x = safe(f\"\"\"<b a=\\\"{escape(c)}\\\">{escape(\"{:.2f}\".format(p))} "
+       "{escape(\"{!r}\".format(q))} {escape(\"r={!r}\".format(r))} {{s}} }} C:\\\\n "
        "\\\"{escape( d[\"}\"] )}\\\"</b>\"\"\")\" 0:0-0:63 | Eof 0:63@63"},
       {std::string_view("x = <b>\0</b>", 12),
        "Py \"x = safe(f\"\"\"<b>\\x00</b>\"\"\")\" 0:0-0:12 | Eof 0:12@12"},

@@ -169,7 +169,7 @@ MODULE_TEXT = [
     ),
     pytest.param(
         '<{Card} label="{class} {{x}} {price:.2f} {v!r} C:\\d" />\n',
-        '    yield from Card(label=f"""{class_} {{x}} {format(price, ".2f")} {repr(v)} C:\\\\d""")'
+        '    yield from Card(label=f"""{class_} {{x}} {"{:.2f}".format(price)} {"{!r}".format(v)} C:\\\\d""")'
         '.render(stream=True)\n',
         id="mend-interpolated-prop-f-string",
     ),

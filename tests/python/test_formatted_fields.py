@@ -123,31 +123,31 @@ def test_an_attribute_expression_that_is_a_tuple_is_one_value(template, html):
 @pytest.mark.parametrize(
     "source, line",
     [
-        ("<p>{price:.2f}</p>\n", '    yield f"""<p>{escape(format(price, ".2f"))}</p>"""\n'),
-        ("<p>{label!r}</p>\n", '    yield f"""<p>{escape(repr(label))}</p>"""\n'),
-        ("<p>{price=}</p>\n", '    yield f"""<p>{escape("price=" + repr(price))}</p>"""\n'),
+        ("<p>{price:.2f}</p>\n", '    yield f"""<p>{escape("{:.2f}".format(price))}</p>"""\n'),
+        ("<p>{label!r}</p>\n", '    yield f"""<p>{escape("{!r}".format(label))}</p>"""\n'),
+        ("<p>{price=}</p>\n", '    yield f"""<p>{escape("price={!r}".format(price))}</p>"""\n'),
         (
             "<p>{price=:>8}</p>\n",
-            '    yield f"""<p>{escape("price=" + format(price, ">8"))}</p>"""\n',
+            '    yield f"""<p>{escape("price={:>8}".format(price))}</p>"""\n',
         ),
-        ("<p>{price=!s}</p>\n", '    yield f"""<p>{escape("price=" + str(price))}</p>"""\n'),
-        ("<p>{s!r:>5}</p>\n", '    yield f"""<p>{escape(format(repr(s), ">5"))}</p>"""\n'),
-        ("<p>{n:>{w}}</p>\n", '    yield f"""<p>{escape(format(n, f">{w}"))}</p>"""\n'),
-        ("<p>{d:%d %b}</p>\n", '    yield f"""<p>{escape(format(d, "%d %b"))}</p>"""\n'),
+        ("<p>{price=!s}</p>\n", '    yield f"""<p>{escape("price={!s}".format(price))}</p>"""\n'),
+        ("<p>{s!r:>5}</p>\n", '    yield f"""<p>{escape("{!r:>5}".format(s))}</p>"""\n'),
+        ("<p>{n:>{w}}</p>\n", '    yield f"""<p>{escape("{:{}}".format(n, f">{w}"))}</p>"""\n'),
+        ("<p>{d:%d %b}</p>\n", '    yield f"""<p>{escape("{:%d %b}".format(d))}</p>"""\n'),
         (
             '<p>{d["k"]=}</p>\n',
-            "    yield f\"\"\"<p>{escape('d[\"k\"]=' + repr(d[\"k\"]))}</p>\"\"\"\n",
+            "    yield f\"\"\"<p>{escape('d[\"k\"]={!r}'.format(d[\"k\"]))}</p>\"\"\"\n",
         ),
         ("<p>{x}</p>\n", '    yield f"""<p>{escape(x)}</p>"""\n'),
         (
             "m = <b>{price:.2f} {label!r} {price=}</b>\n<p>{m}</p>\n",
-            '    m = safe(f"""<b>{escape(format(price, ".2f"))} {escape(repr(label))} '
-            '{escape("price=" + repr(price))}</b>""")\n'
+            '    m = safe(f"""<b>{escape("{:.2f}".format(price))} {escape("{!r}".format(label))} '
+            '{escape("price={!r}".format(price))}</b>""")\n'
             '    yield f"""<p>{escape(m)}</p>"""\n',
         ),
         (
             '<{C} t="{price:.2f}" />\n',
-            '    yield from C(t=f"""{format(price, ".2f")}""").render(stream=True)\n',
+            '    yield from C(t=f"""{"{:.2f}".format(price)}""").render(stream=True)\n',
         ),
     ],
     ids=[
@@ -181,8 +181,8 @@ def test_formatted_values_are_escaped(field):
         (
             'class = "b"\nw = <b>{class} {class=} {class!r:>5}</b>\n<p>{w}</p>\n',
             '    class_ = "b"\n'
-            '    w = safe(f"""<b>{escape(class_)} {escape("class=" + repr(class_))} '
-            '{escape(format(repr(class_), ">5"))}</b>""")\n'
+            '    w = safe(f"""<b>{escape(class_)} {escape("class={!r}".format(class_))} '
+            '{escape("{!r:>5}".format(class_))}</b>""")\n'
             '    yield f"""<p>{escape(w)}</p>"""\n',
             "<p><b>b class=&#x27;b&#x27;   &#x27;b&#x27;</b></p>",
         ),
@@ -191,7 +191,7 @@ def test_formatted_values_are_escaped(field):
             "<p>{w}</p>\n",
             '    class_ = "c"\n'
             '    w = safe(f"""<b title=\\"class {escape(class_)}\\">{escape("class")}'
-            '{escape(format("ok", f">{len(class_) + 4}"))}</b>""")\n'
+            '{escape("{:{}}".format("ok", f">{len(class_) + 4}"))}</b>""")\n'
             '    yield f"""<p>{escape(w)}</p>"""\n',
             '<p><b title="class c">class   ok</b></p>',
         ),

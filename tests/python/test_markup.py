@@ -48,7 +48,7 @@ MODULE_TEXT = [
     pytest.param("<i>{{c}}</i>\n", '    yield """<i>{c}</i>"""\n', id="literal-braces-in-plain"),
     pytest.param(
         "<p>{x:.2f} {y!r} {z=} {safe(h)}</p>\n",
-        '    yield f"""<p>{escape(format(x, ".2f"))} {escape(repr(y))} {escape("z=" + repr(z))} '
+        '    yield f"""<p>{escape("{:.2f}".format(x))} {escape("{!r}".format(y))} {escape("z={!r}".format(z))} '
         '{escape(safe(h))}</p>"""\n',
         id="formatted-fields-and-safe",
     ),
@@ -113,8 +113,8 @@ MODULE_TEXT = [
     ),
     pytest.param(
         '<a style="w: {pct:.1f}%" v="{x!r}" w="{x=}" y="{n:>{w}d}"></a>\n',
-        '    yield f"""<a style="w: {escape(format(pct, ".1f"))}%" v="{escape(repr(x))}"'
-        ' w="{escape("x=" + repr(x))}" y="{escape(format(n, f">{w}d"))}"></a>"""\n',
+        '    yield f"""<a style="w: {escape("{:.1f}".format(pct))}%" v="{escape("{!r}".format(x))}"'
+        ' w="{escape("x={!r}".format(x))}" y="{escape("{:{}}".format(n, f">{w}d"))}"></a>"""\n',
         id="mend-attribute-part-formatted",
     ),
     pytest.param(

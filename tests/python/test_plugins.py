@@ -577,7 +577,6 @@ def test_plugin_effects_on_the_module(source, expected, request):
         ("obj . class", "obj . class_"),
         ("dict(class=1)", "dict(class_=1)"),
         ("d['class'] + \"class\"", "d['class'] + \"class\""),
-        ("'it\\'s class' + class", "'it\\'s class' + class_"),
         ('f"{class}"', 'f"{class}"'),
         ("\u00f1class + class\u00b2", "\u00f1class + class\u00b2"),
         ("1class", "1class_"),
@@ -589,6 +588,16 @@ def test_class_renamed_in_expressions(expression, renamed):
         "@component",
         "def Render():",
         '    yield f"""<p>{escape(' + renamed + ')}</p>"""',
+    )
+
+
+def test_class_renamed_beside_an_escaped_quote():
+    # No field holds the backslash: the value stands between two halves of the literal.
+    assert transpile("<p>{'it\\'s class' + class}</p>\n") == module(
+        ["from quarn import component, escape"],
+        "@component",
+        "def Render():",
+        '    yield f"""<p>""" + "{}".format(escape(\'it\\\'s class\' + class_)) + f"""</p>"""',
     )
 
 

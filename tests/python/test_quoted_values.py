@@ -53,7 +53,7 @@ MODULE_TEXT = [
     # A field that ends in "}}" holds an interpolation; a brace in a string is no brace.
     pytest.param(
         '<a title="{n:>{w}}">t</a>\n',
-        '    yield f"""<a title="{escape(format(n, f">{w}"))}">t</a>"""\n',
+        '    yield f"""<a title="{escape("{:{}}".format(n, f">{w}"))}">t</a>"""\n',
         id="nested-spec-field",
     ),
     pytest.param(
@@ -63,7 +63,7 @@ MODULE_TEXT = [
     ),
     pytest.param(
         """<{Card} t="{'}'}" u="{n:>{w}}" />\n""",
-        """    yield from Card(t=f"{'}'}", u=f\"\"\"{format(n, f">{w}")}\"\"\").render(stream=True)\n""",
+        """    yield from Card(t=f"{'}'}", u=f\"\"\"{"{:{}}".format(n, f">{w}")}\"\"\").render(stream=True)\n""",
         id="call-props",
     ),
 ]
