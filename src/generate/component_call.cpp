@@ -36,6 +36,7 @@ void write_mapped(Output& out, std::string_view text, const Span& source) {
 struct PropPiece {
   std::string text;
   bool is_field = false;
+  bool outside = false;  // a field whose code no field can hold
 };
 
 // The f-string of an interpolated prop: the value as the template writes it, with the
@@ -50,39 +51,60 @@ void write_interpolated_prop(std::string_view value, Output& out) {
     if (!piece.is_part) {
       std::string literal = python_string_escape(piece.text);
       if (literal == "{" || literal == "}") literal += literal;
-      pieces.push_back(PropPiece{std::move(literal), false});
+      pieces.push_back(PropPiece{std::move(literal), false, false});
       return;
     }
     const ValueField field = read_value_field(piece.text);
     const FormattedValue formatted =
         formatted_value(field.format_spec, field.conversion, field.debug_label);
     std::string code = formatted.before + field.expression + formatted.after;
-    triple = triple || (fits_in_field(code) && code.find_first_of("\"\n") != std::string::npos);
-    pieces.push_back(PropPiece{std::move(code), true});
+    const bool outside = !fits_in_field(code);
+    triple = triple || (!outside && code.find_first_of("\"\n") != std::string::npos);
+    pieces.push_back(PropPiece{std::move(code), true, outside});
   });
   const std::string_view quotes = triple ? "\"\"\"" : "\"";
-  out.write_str("f");
-  out.write_str(quotes);
+  // The literal is opened at its first piece and after each value written outside it;
+  // a value made of no pieces is the empty f-string.
+  bool in_literal = false;
+  bool joined = false;
+  const auto join = [&out, &joined]() {
+    if (joined) out.write_str(" + ");
+    joined = true;
+  };
   for (const PropPiece& piece : pieces) {
+    if (piece.outside) {
+      if (in_literal) out.write_str(quotes);
+      in_literal = false;
+      join();
+      out.write_str("\"{}\".format(");
+      out.write_str(piece.text);
+      out.write_str(")");
+      continue;
+    }
+    if (!in_literal) {
+      join();
+      out.write_str("f");
+      out.write_str(quotes);
+      in_literal = true;
+    }
     if (!piece.is_field) {
       out.write_str(piece.text);
-    } else if (!fits_in_field(piece.text)) {
-      out.write_str(quotes);
-      out.write_str(" + \"{}\".format(");
-      out.write_str(piece.text);
-      out.write_str(") + f");
-      out.write_str(quotes);
-    } else {
-      out.write_str("{");
-      // A part that is a set or a dict, `{ {1, 2} }`, keeps a blank inside the field's
-      // braces, so that Python reads no doubled brace.
-      if (piece.text.starts_with('{')) out.write_str(" ");
-      out.write_str(piece.text);
-      if (piece.text.ends_with('}')) out.write_str(" ");
-      out.write_str("}");
+      continue;
     }
+    out.write_str("{");
+    // A part that is a set or a dict, `{ {1, 2} }`, keeps a blank inside the field's
+    // braces, so that Python reads no doubled brace.
+    if (piece.text.starts_with('{')) out.write_str(" ");
+    out.write_str(piece.text);
+    if (piece.text.ends_with('}')) out.write_str(" ");
+    out.write_str("}");
   }
-  out.write_str(quotes);
+  if (!joined) {
+    out.write_str("f");
+    out.write_str(quotes);
+    in_literal = true;
+  }
+  if (in_literal) out.write_str(quotes);
 }
 
 // A keyword argument, or a one-entry dictionary spread when the attribute's name is not

@@ -5,7 +5,7 @@
 
 #include "generate/gap_mappings.h"
 #include "generate/inline_markup.h"
-#include "generate/python_string.h"
+#include "generate/replacement_field.h"
 #include "generate/statements.h"
 
 namespace quarn {
@@ -247,8 +247,7 @@ size_t emit_markup_run(const NodeList& nodes, size_t start, bool first_needs_fst
   if (!layout.keep_trailing_blanks) {
     trim_current(out, layout.multi_line && layout.keep_final_newline);
   }
-  escape_closing_quote(out);
-  out.write_str("\"\"\"");
+  end_literal(out);
   if (comment != nullptr) {
     out.write_str("  ");
     out.write_str(comment->text);

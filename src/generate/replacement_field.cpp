@@ -12,18 +12,46 @@ bool fits_in_field(std::string_view code) {
   return true;
 }
 
+namespace {
+
+// What a field written outside ends with: its call closed and the next literal opened.
+constexpr std::string_view kAfterField = ") + f\"\"\"";
+
+// Takes back the empty literal that a field written outside opened after itself, so that
+// what follows it joins on without one. True when there was one.
+bool drop_reopened_literal(Output& out) {
+  const std::string_view line = out.current();
+  if (!line.ends_with(kAfterField)) return false;
+  out.truncate_current(line.size() - kAfterField.size() + 1);
+  return true;
+}
+
+}  // namespace
+
 void open_field(Output& out, bool outside) {
   if (!outside) {
     out.write_str("{");
-    return;
+  } else if (drop_reopened_literal(out)) {
+    out.write_str(" + \"{}\".format(");
+  } else {
+    // A quote that ends the first half would run into its closing quotes.
+    escape_closing_quote(out);
+    out.write_str("\"\"\" + \"{}\".format(");
   }
-  // A quote that ends the first half would run into its closing quotes.
-  escape_closing_quote(out);
-  out.write_str("\"\"\" + \"{}\".format(");
 }
 
 void close_field(Output& out, bool outside) {
-  out.write_str(outside ? ") + f\"\"\"" : "}");
+  if (!outside) {
+    out.write_str("}");
+    return;
+  }
+  out.write_str(kAfterField);
+}
+
+void end_literal(Output& out) {
+  if (drop_reopened_literal(out)) return;
+  escape_closing_quote(out);
+  out.write_str("\"\"\"");
 }
 
 void write_call_field(Output& out, const RuntimeCall& call) {

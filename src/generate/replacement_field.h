@@ -19,6 +19,10 @@ bool fits_in_field(std::string_view code);
 void open_field(Output& out, bool outside);
 void close_field(Output& out, bool outside);
 
+// Ends the triple-quoted f-string being written (no empty one after a field written
+// outside it).
+void end_literal(Output& out);
+
 // A runtime call written as a field.
 void write_call_field(Output& out, const RuntimeCall& call);
 
