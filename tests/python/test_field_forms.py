@@ -1,0 +1,152 @@
+"""How replacement fields are written into the module: a value that no f-string field can
+hold before Python 3.12 (a backslash anywhere in it, or the `\"\"\"` that ends the literal)
+stands outside the literal and renders what the field would; and a formatted field
+renders the same whatever names the template binds."""
+
+import pytest
+
+from function_body import body
+from rendering import render
+
+SHOW = "def Show(*, t: object = None) -> Component:\n  <i>{t}</i>\nend\n"
+
+PROPS = {"xs": ["a", "b"], "s": "a-b", "x": "", "n": 7, "d": {"k": "<v>"}}
+
+HEADER = "".join(f"{name}: object = None\n" for name in PROPS) + "---\n"
+
+
+def rendered_in(template):
+    return render(HEADER + SHOW + template, **PROPS)
+
+
+@pytest.mark.parametrize(
+    "template, html",
+    [
+        ('<p>{"\\n".join(xs)}</p>\n', "<p>a\nb</p>"),
+        ('<p>{s.replace("-", "\\u2014")}</p>\n', "<p>a\u2014b</p>"),
+        ('<p>{len("""ab""")}</p>\n', "<p>2</p>"),
+        ('<p>{x or "l"""}</p>\n', "<p>l</p>"),
+        ('<p>{"<\\n>"}</p>\n', "<p>&lt;\n&gt;</p>"),
+        ('<p>{"\\n"}{"\\t"}{n}</p>\n', "<p>\n\t7</p>"),
+        ('{"\\n".join(xs)}\n', "a\nb"),
+        ('<p>""{"\\n".join(xs)}""</p>\n', '<p>""a\nb""</p>'),
+        ("<p>{n:\n>4}</p>\n", "<p>\n\n\n7</p>"),
+        ("<p>{n\n=}</p>\n", "<p>n\n=7</p>"),
+        ('<p>{"\\n"!r}</p>\n', "<p>&#x27;\\n&#x27;</p>"),
+        ('<p>{len("""ab""")=}</p>\n', "<p>len(&quot;&quot;&quot;ab&quot;&quot;&quot;)=2</p>"),
+        ('<p>{"\\t".join(xs):>5}</p>\n', "<p>  a\tb</p>"),
+        ('<p title={"\\t".join(xs)}>x</p>\n', '<p title="a\tb">x</p>'),
+        ('<p title="a {"\\n".join(xs)} b">x</p>\n', '<p title="a a\nb b">x</p>'),
+        ('<p title="{"\\n"}{"\\t"}">x</p>\n', '<p title="\n\t">x</p>'),
+        ('<p title="{n:\n>3}">x</p>\n', '<p title="\n\n7">x</p>'),
+        (
+            '<p class={"a\\tb"} style={"c:\\td"} hidden={"\\n" in s} {**{"data-x": "\\n"}}>x</p>\n',
+            '<p class="a\tb" style="c:\td" data-x="\n">x</p>',
+        ),
+        (
+            '<ul title={"\\n".join(xs)}>\n  for v in xs:\n    <li>{v}</li>\n  end\n</ul>\n',
+            '<ul title="a\nb"><li>a</li><li>b</li></ul>',
+        ),
+        ('<{Show} t={"\\n".join(xs)} />\n', "<i>a\nb</i>"),
+        ('<{Show} t="a{"\\n".join(xs)}" />\n', "<i>aa\nb</i>"),
+        ('<{Show} t="{"\\n"}{"\\t"}" />\n', "<i>\n\t</i>"),
+        ('<{Show} t="{len("""ab""")}!" />\n', "<i>2!</i>"),
+        ('<{Show} t="[{n:\n>3}]" />\n', "<i>[\n\n7]</i>"),
+        ('<{Show} t="{n\n=}" />\n', "<i>n\n=7</i>"),
+        ('<{Show} t="{n +\n1}" />\n', "<i>8</i>"),
+    ],
+)
+def test_a_value_no_field_can_hold_renders_what_the_field_would(template, html):
+    assert rendered_in(template) == html
+
+
+@pytest.mark.xfail(strict=True, reason="markup assignments are not yet written as markup")
+@pytest.mark.parametrize(
+    "template, html",
+    [
+        ('m = <p>{"\\n".join(xs)}</p>\n{m}\n', "<p>a\nb</p>"),
+        ('m = <p title="a{len("""ab""")}">{n:\n>2}</p>\n{m}\n', '<p title="a2">\n7</p>'),
+    ],
+)
+def test_a_markup_assignment_holds_what_no_field_can_hold(template, html):
+    assert rendered_in(template) == html
+
+
+@pytest.mark.parametrize(
+    "source, lines",
+    [
+        (
+            'xs: list\n---\n<p>{"\\n".join(xs)}</p>\n',
+            '    yield f"""<p>""" + "{}".format(escape("\\n".join(xs))) + f"""</p>"""\n',
+        ),
+        (
+            'v: str\n---\n<p title="{v}{"\\n"}">{"\\t"}</p>\n',
+            '    yield f"""<p title="{escape(v)}""" + "{}".format(escape("\\n")) + f"""">"""'
+            ' + "{}".format(escape("\\t")) + f"""</p>"""\n',
+        ),
+        (
+            'v: str\n---\n<{C} a="{"\\n"}" b="<{v}{"\\t"}>" />\n',
+            '    yield from C(a="{}".format("\\n"), b=f"<{v}" + "{}".format("\\t") + f">")'
+            ".render(stream=True)\n",
+        ),
+        (
+            "n: int\n---\n<p>{n:.2f}</p>\n",
+            '    yield f"""<p>{escape("{:.2f}".format(n))}</p>"""\n',
+        ),
+    ],
+    ids=["text", "attribute-and-text", "call-props", "formatted-field-stays-inside"],
+)
+def test_module_text(source, lines):
+    assert body(source) == lines
+
+
+# Each field renders as Python's own f-string renders it, with `value` for `v`.
+FORMATTED = [
+    ("{v:.1f}", "3.1"),
+    ("{v!r}", "3.14159"),
+    ("{v!s:>8}", " 3.14159"),
+    ("{v!a}", "3.14159"),
+    ("{v=}", "v=3.14159"),
+    ("{v = :.2f}", "v = 3.14"),
+    ("{v:>{w}.{p}f}", "   3.14"),
+]
+
+# Ways a template binds one of the builtins' names before the field: the header and the
+# line that opens the body, and the indentation of the body.
+VALUES = "v: float = 3.14159\nw: int = 7\np: int = 2\n"
+BINDINGS = [
+    ('{name}: str = "shadow"\n' + VALUES + "---\n", "", ""),
+    (VALUES + "---\n", '{name} = "shadow"\n', ""),
+    (VALUES + "---\n", 'for {name} in ["shadow"]:\n', "  "),
+]
+
+NAMES = ["format", "repr", "str", "ascii"]
+
+
+def in_places(field, indent):
+    """The field in text, in an attribute value, in a call prop and in a markup
+    assignment, one line each (the line breaks between them render as they stand)."""
+    return "".join(
+        indent + line + "\n"
+        for line in [
+            "<p>" + field + "</p>",
+            '<a title="[' + field + ']"></a>',
+            '<{Show} t="[' + field + ']" />',
+            "m = <b>" + field + "</b>",
+            "{m}",
+        ]
+    )
+
+
+@pytest.mark.parametrize("name", NAMES)
+@pytest.mark.parametrize("header, opening, indent", BINDINGS, ids=["prop", "local", "loop"])
+@pytest.mark.parametrize("field, value", FORMATTED)
+def test_a_bound_builtin_name_leaves_a_formatted_field_alone(
+    name, header, opening, indent, field, value
+):
+    template = header + SHOW + opening.replace("{name}", name) + in_places(field, indent)
+    template = template.replace("{name}", name)
+    if indent:
+        template += "end\n"
+    html = f'<p>{value}</p><a title="[{value}]"></a><i>[{value}]</i><b>{value}</b>'
+    assert render(template).replace("\n", "") == html
