@@ -150,3 +150,17 @@ def test_a_bound_builtin_name_leaves_a_formatted_field_alone(
         template += "end\n"
     html = f'<p>{value}</p><a title="[{value}]"></a><i>[{value}]</i><b>{value}</b>'
     assert render(template).replace("\n", "") == html
+
+
+@pytest.mark.parametrize(
+    "field, html",
+    [
+        ("{ {1}=}", " {1}={1}"),
+        ('{ {"a": 1}["a"] = :>3}', ' {&quot;a&quot;: 1}[&quot;a&quot;] =   1'),
+        ('{"}"=}', "&quot;}&quot;=&#x27;}&#x27;"),
+        ("{'{' + '}'=!s:>4}", "&#x27;{&#x27; + &#x27;}&#x27;=  {}"),
+    ],
+)
+def test_a_label_holding_braces_renders_as_written(field, html):
+    assert render("<p>" + field + "</p>\n") == "<p>" + html + "</p>"
+    assert render('<a title="' + field + '"></a>\n') == '<a title="' + html + '"></a>'
