@@ -57,7 +57,10 @@ void write_interpolated_prop(std::string_view value, Output& out) {
     const ValueField field = read_value_field(piece.text);
     const FormattedValue formatted =
         formatted_value(field.format_spec, field.conversion, field.debug_label);
-    std::string code = formatted.before + field.expression + formatted.after;
+    std::string code = formatted.before + field.expression;
+    // A comment at the end of the part ends at a line feed, not at what follows it.
+    if (ends_in_comment(field.expression)) code.push_back('\n');
+    code.append(formatted.after);
     const bool outside = !fits_in_field(code);
     triple = triple || (!outside && code.find_first_of("\"\n") != std::string::npos);
     pieces.push_back(PropPiece{std::move(code), true, outside});

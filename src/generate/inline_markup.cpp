@@ -52,7 +52,9 @@ void write_formatted_field(const FormattedValue& value, std::string_view express
     out.write_str("escape(");
   }
   out.write_str(value.before);
-  emit_expr(out, code(std::string(expression), span));
+  std::string text(expression);
+  if (outside && ends_in_comment(text)) text.push_back('\n');
+  emit_expr(out, code(std::move(text), span));
   out.write_str(value.after);
   if (escaped) out.write_str(")");
   close_field(out, outside);

@@ -9,8 +9,12 @@ namespace quarn {
 
 // Whether a replacement field of a triple-quoted f-string can hold `code` on every Python
 // the package supports: before 3.12 a field holds no backslash, not even in a string of
-// its own, and the literal ends at the first `"""`, wherever it stands.
+// its own, and no comment, and the literal ends at the first `"""`, wherever it stands.
 bool fits_in_field(std::string_view code);
+
+// Whether `code` ends inside a comment: written on its own, it then needs a line feed
+// before what follows it.
+bool ends_in_comment(std::string_view code);
 
 // The markup writers write into a triple-quoted f-string. A field that can't hold its
 // code closes the literal instead, and the code stands on its own as the argument of

@@ -1,7 +1,7 @@
 """How replacement fields are written into the module: a value that no f-string field can
-hold before Python 3.12 (a backslash anywhere in it, or the `\"\"\"` that ends the literal)
-stands outside the literal and renders what the field would; and a formatted field
-renders the same whatever names the template binds."""
+hold before Python 3.12 (a backslash anywhere in it, a comment, or the `\"\"\"` that ends
+the literal) stands outside the literal and renders what the field would; and a
+formatted field renders the same whatever names the template binds."""
 
 import pytest
 
@@ -54,6 +54,11 @@ def rendered_in(template):
         ('<{Show} t="[{n:\n>3}]" />\n', "<i>[\n\n7]</i>"),
         ('<{Show} t="{n\n=}" />\n', "<i>n\n=7</i>"),
         ('<{Show} t="{n +\n1}" />\n', "<i>8</i>"),
+        # A comment in a field: Python holds one there from 3.12 on only.
+        ("<p>{len(xs)  # how many\n}</p>\n", "<p>2</p>"),
+        ('<p>{"-".join([\n  "a",  # first\n  "b",\n])}</p>\n', "<p>a-b</p>"),
+        ('<p title="{len(xs) # how many}">x</p>\n', '<p title="2">x</p>'),
+        ('<{Show} t="[{len(xs) # how many}]" />\n', "<i>[2]</i>"),
     ],
 )
 def test_a_value_no_field_can_hold_renders_what_the_field_would(template, html):
@@ -93,8 +98,13 @@ def test_a_markup_assignment_holds_what_no_field_can_hold(template, html):
             "n: int\n---\n<p>{n:.2f}</p>\n",
             '    yield f"""<p>{escape("{:.2f}".format(n))}</p>"""\n',
         ),
+        (
+            "s: str\n---\n<p>{'#' + s}{s # no\n}</p>\n",
+            "    yield f\"\"\"\\\n<p>{escape('#' + s)}\"\"\" + \"{}\".format(escape(s # no\n"
+            ')) + f"""</p>"""\n',
+        ),
     ],
-    ids=["text", "attribute-and-text", "call-props", "formatted-field-stays-inside"],
+    ids=["text", "attribute-and-text", "call-props", "formatted-field-stays-inside", "comment"],
 )
 def test_module_text(source, lines):
     assert body(source) == lines
