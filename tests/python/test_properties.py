@@ -38,9 +38,9 @@ def is_tag_start(after):
 def as_markup_text(text):
     """The template text that renders `text` on one markup line, or None.
 
-    Outside quoted runs a brace is doubled; inside one (opened by a quote, closed by
-    the same quote, a backslash taking the next character along) it is written as it
-    stands. A run still open at the end is closed by its quote, which is then part of
+    Outside quoted runs a brace is doubled; inside one (opened by a quote that is no
+    apostrophe inside a word, closed by the same quote, a backslash taking the next
+    character along) it is written as it stands. A run still open at the end is closed by its quote, which is then part of
     the text. Texts that would read as a tag or a trailing comment are not markup text.
     """
     written = []
@@ -61,6 +61,11 @@ def as_markup_text(text):
                 continue
             if character == quote:
                 quote = None
+        elif character == "'" and index and text[index - 1].isalnum() and following.isalnum():
+            # An apostrophe inside a word opens no run; beside other letters the compiler's
+            # Unicode word test and Python's may differ, so such texts are left out.
+            if not (text[index - 1].isascii() and following.isascii()):
+                return None, None
         elif character in "\"'":
             quote = character
         elif character in "{}":
