@@ -74,6 +74,7 @@ def build_native(jobs):
         "cmake", "-S", str(ROOT), "-B", str(build), "-DCMAKE_BUILD_TYPE=Release",
         "-DQUARN_BUILD_BENCH=ON", "-DQUARN_BUILD_MODULE=OFF", "-DQUARN_BUILD_TESTS=OFF",
         f"-DQUARN_COMPILER_FROM={found}", f"-DPython_EXECUTABLE={sys.executable}",
+        f"-DQUARN_WARNINGS_AS_ERRORS={os.environ.get('QUARN_WARNINGS_AS_ERRORS', 'OFF')}",
     ]
     if found or not (build / "CMakeCache.txt").exists():
         print("Building the benchmark's native helpers ...", flush=True)

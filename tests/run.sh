@@ -24,7 +24,8 @@ else
 fi
 
 cmake -S "$root" -B "$build" -G Ninja -DQUARN_BUILD_TESTS=ON -DQUARN_BUILD_MODULE=OFF \
-  -DQUARN_COMPILER_FROM="$compiler_from" -DPython_EXECUTABLE="$(command -v "$python")" >/dev/null
+  -DQUARN_COMPILER_FROM="$compiler_from" -DQUARN_WARNINGS_AS_ERRORS="${QUARN_WARNINGS_AS_ERRORS:-OFF}" \
+  -DPython_EXECUTABLE="$(command -v "$python")" >/dev/null
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 

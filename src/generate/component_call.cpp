@@ -197,14 +197,15 @@ void write_slot_argument(std::string_view function, Output& out) {
   }
 }
 
+// `call_content` for the call's default content, whose ends stand beside the call's tags.
 void write_slot_function(std::string_view function, const NodeList& nodes, Output& out,
-                         uint64_t indent) {
+                         uint64_t indent, bool call_content) {
   write_indent(out, indent);
   out.write_str(out.async_body ? "async def " : "def ");
   out.write_str(function);
   out.write_str("():");
   out.newline();
-  emit_generator_body(nodes, out, indent + 1);
+  emit_generator_body(nodes, out, indent + 1, call_content);
 }
 
 // Default content made only of blank text (the line breaks around named fills) is no
@@ -297,10 +298,11 @@ void emit_component_call(const ComponentCallNode& call, Output& out, uint64_t in
   write_line(out, indent, "# <{" + std::string(call.expression) + "}>");
   if (content) {
     write_slot_function(slot_function_name(call.expression, std::nullopt), parts.child_nodes, out,
-                        indent);
+                        indent, true);
   }
   for (const auto* fill : fills) {
-    write_slot_function(slot_function_name(call.expression, fill->first), fill->second, out, indent);
+    write_slot_function(slot_function_name(call.expression, fill->first), fill->second, out, indent,
+                        false);
   }
   write_call_line(call, fills, out, indent, expression_mapping);
   write_line(out, indent, "# </{" + std::string(call.expression) + "}>");

@@ -179,7 +179,7 @@ void trim_current(Output& out, bool keep_line_feeds) {
 }  // namespace
 
 size_t emit_markup_run(const NodeList& nodes, size_t start, bool first_needs_fstring, Output& out,
-                       uint64_t indent) {
+                       uint64_t indent, bool call_content) {
   bool use_f_string = first_needs_fstring;
   size_t end = start + 1;
   for (; end < nodes.size(); ++end) {
@@ -205,11 +205,14 @@ size_t emit_markup_run(const NodeList& nodes, size_t start, bool first_needs_fst
   RunLayout layout = measure(text);
 
   // Blanks between this run and a call, slot or element written as statements on the
-  // same line are part of the page.
-  const bool after_statement = start > 0 && is_statement_markup(nodes[start - 1]) &&
-                               on_one_line(nodes[start - 1], nodes[start]);
-  const bool before_statement = end < nodes.size() && is_statement_markup(nodes[end]) &&
-                                on_one_line(nodes[end - 1], nodes[end]);
+  // same line are part of the page, and so are those between a call's tag and the
+  // content on its line, as inside an element.
+  const bool after_statement = start > 0 ? is_statement_markup(nodes[start - 1]) &&
+                                               on_one_line(nodes[start - 1], nodes[start])
+                                         : call_content;
+  const bool before_statement = end < nodes.size() ? is_statement_markup(nodes[end]) &&
+                                                         on_one_line(nodes[end - 1], nodes[end])
+                                                   : call_content;
   const bool lead_within_line = text.find('\n') >= layout.lead_len;
   const bool between_on_one_line =
       after_statement && before_statement && !text.empty() && text.find('\n') == std::string::npos;

@@ -242,11 +242,11 @@ std::string_view clean_header(std::string_view text) {
   return trim(text);
 }
 
-void emit_statements(const NodeList& nodes, Output& out, uint64_t indent) {
+void emit_statements(const NodeList& nodes, Output& out, uint64_t indent, bool call_content) {
   size_t i = 0;
   while (i < nodes.size()) {
     if (const InlineMarkup shape = inline_markup(nodes[i]); shape.is_inline_markup) {
-      i = emit_markup_run(nodes, i, shape.needs_fstring, out, indent);
+      i = emit_markup_run(nodes, i, shape.needs_fstring, out, indent, call_content);
     } else {
       emit_node(nodes[i], out, indent);
       ++i;

@@ -9,8 +9,10 @@
 
 namespace quarn {
 
-// Writes nodes as Python statements at one indentation level.
-void emit_statements(const NodeList& nodes, Output& out, uint64_t indent);
+// Writes nodes as Python statements at one indentation level. A call's content sets
+// `call_content`: its two ends stand beside the call's tags.
+void emit_statements(const NodeList& nodes, Output& out, uint64_t indent,
+                     bool call_content = false);
 // A compound statement's body; `pass` when it would write no statement.
 void emit_block(const NodeList& nodes, Output& out, uint64_t indent);
 // `indent` levels of indentation as text.

@@ -1,6 +1,8 @@
 #include "parse/markup_nodes.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,32 @@ Status read_children(TreeBuilder& builder, const Span& open_span, Children& chil
     }
     return unclosed(current_span(builder));
   });
+}
+
+constexpr std::string_view kSlotClosePrefix = "</{...";
+
+// The offset of the first slot closing tag's text at or after `from`, or npos. The
+// offsets asked for only grow, so each part of the source is searched once.
+size_t next_slot_close_text(TreeBuilder& builder, size_t from) {
+  if (builder.slot_close_text < from) {
+    builder.slot_close_text = builder.tokens.source().find(kSlotClosePrefix, from);
+  }
+  return builder.slot_close_text;
+}
+
+// Whether a `</{...}>` closes the default slot opened just before the current token: it
+// comes before the next `<{...}>` and the end. Tokens are read ahead only up to where
+// the source holds a slot closing tag's text, so a placeholder in a source without one
+// reads none ahead. The tokens looked at run to the next `<{...}>` at most, so no
+// token is looked at ahead twice.
+bool default_slot_closed(TreeBuilder& builder) {
+  for (uint64_t ahead = 0;; ++ahead) {
+    const Token& token = builder.peek(ahead);
+    const size_t close_text = next_slot_close_text(builder, token_span(token).start.offset);
+    if (close_text == std::string_view::npos || token.kind() == TokenKind::Eof) return false;
+    if (token.kind() == TokenKind::SlotClose && !token.as<SlotCloseToken>().name) return true;
+    if (token.kind() == TokenKind::SlotOpen && !token.as<SlotOpenToken>().name) return false;
+  }
 }
 
 }  // namespace
@@ -62,14 +90,14 @@ Status parse_component_children(TreeBuilder& builder, std::string_view expressio
       });
 }
 
-Status parse_slot_children(TreeBuilder& builder, const std::string& name, const Span& open_span,
-                           Children& children) {
+Status parse_slot_children(TreeBuilder& builder, const std::optional<std::string>& name,
+                           const Span& open_span, Children& children) {
   return read_children(
       builder, open_span, children,
       [&](const Token& token) {
         return token.kind() == TokenKind::SlotClose && token.as<SlotCloseToken>().name == name;
       },
-      [&](const Span& end) { return unclosed_slot_error(name, end, open_span); });
+      [&](const Span& end) { return unclosed_slot_error(name.value_or(""), end, open_span); });
 }
 
 // A void element must be self-closing; any other element reads its children.
@@ -103,17 +131,18 @@ Status parse_component_call(TreeBuilder& builder, NodeList& nodes) {
   return Ok{};
 }
 
-// `<{...}>` without a name is the default-slot placeholder; what follows it is read as
-// its siblings. A named slot block holds its fallback content, never trimmed.
+// A slot block holds its fallback content, never trimmed. `<{...}>` without a name that
+// no `</{...}>` closes is the default-slot placeholder, and what follows it is read as
+// its siblings.
 Status parse_slot_open(TreeBuilder& builder, NodeList& nodes) {
   SlotOpenToken tag = builder.take_current<SlotOpenToken>();
   builder.consume();
-  if (!tag.name) {
+  if (!tag.name && !default_slot_closed(builder)) {
     append_default_slot(nodes, tag.span);
     return Ok{};
   }
   Children children;
-  if (Status read = parse_slot_children(builder, *tag.name, tag.span, children); !read) {
+  if (Status read = parse_slot_children(builder, tag.name, tag.span, children); !read) {
     return read;
   }
   append_slot_block(nodes, std::move(tag), std::move(children));

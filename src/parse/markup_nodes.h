@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "error/result.h"
@@ -21,7 +22,8 @@ Status parse_element_children(TreeBuilder& builder, std::string_view name, const
                               Children& children);
 Status parse_component_children(TreeBuilder& builder, std::string_view expression,
                                 const Span& open_span, Children& children);
-Status parse_slot_children(TreeBuilder& builder, const std::string& name, const Span& open_span,
-                           Children& children);
+// A slot without a name is the default slot.
+Status parse_slot_children(TreeBuilder& builder, const std::optional<std::string>& name,
+                           const Span& open_span, Children& children);
 
 }  // namespace quarn

@@ -60,6 +60,8 @@ struct TreeBuilder {
   // Tokens [blank_run_start, blank_run_stop) are known to be indentation and line endings.
   uint64_t blank_run_start = UINT64_MAX;
   uint64_t blank_run_stop = 0;
+  // Where the source next holds a slot closing tag's text, as last searched for.
+  size_t slot_close_text = 0;
   // A line may also end with a bare '\r', which does not restart `Position::column`;
   // then columns are counted again from the start of each physical line. The last
   // position asked for and the column its physical line began at are kept, so that the

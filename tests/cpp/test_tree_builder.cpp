@@ -357,8 +357,10 @@ const TreeRow kShapeRows[] = {
     {"</span><div>a</span>b</div>", "[<div>[\"a\" \"b\"]</>]"},
     // Nesting checks look at the innermost HTML element only.
     {"<div><p>x</p></div>", "[<div>[<p>[\"x\"]</>]</>]"},
-    // The default slot tag is a placeholder; its content is read as siblings.
-    {"<{...}>\n<p>x</p>\n</{...}>\n", "[Slot(default) \"\\n\" <p>[\"x\"]</> \"\\n\" \"\\n\"]"},
+    // A default slot tag that a closing tag closes holds the fallback, as a named one
+    // does; without one it is a placeholder and what follows is read as its siblings.
+    {"<{...}>\n<p>x</p>\n</{...}>\n", "[Slot(default)[\"\\n\" <p>[\"x\"]</> \"\\n\"]</> \"\\n\"]"},
+    {"<{...}>\n<p>x</p>\n", "[Slot(default) \"\\n\" <p>[\"x\"]</> \"\\n\"]"},
     // Slot block children are never trimmed.
     {"<{...title}>\n  <p>x</p>\n</{...title}>",
      "[Slot(title)[\"\\n\" \"  \" <p>[\"x\"]</> \"\\n\"]</>]"},

@@ -1,0 +1,109 @@
+"""What a call's content passes and what a component's default slot block renders: the
+blanks on a call's tag lines stay in the content, and a `<{...}>` that a `</{...}>`
+closes holds the default slot's fallback."""
+
+import pytest
+
+from rendering import render
+
+
+BOLD = "def B() -> Component:\n  <b>{...}</b>\nend\n"
+
+CONTENT = [
+    pytest.param("<{B}>Price: </{B}>\n", "<b>Price: </b>", id="blank-before-the-closing-tag"),
+    pytest.param("<{B}> Colour</{B}>\n", "<b> Colour</b>", id="blank-after-the-opening-tag"),
+    pytest.param(
+        "<p><{B}>Price: </{B}>|<{B}> Colour</{B}>|</p>\n",
+        "<p><b>Price: </b>|<b> Colour</b>|</p>",
+        id="calls-inside-an-element",
+    ),
+    pytest.param("<{B}> {n} items </{B}>\n", "<b> 3 items </b>", id="around-a-field"),
+    pytest.param("<{B}>  <i>x</i>\t</{B}>\n", "<b>  <i>x</i>\t</b>", id="around-an-element"),
+    pytest.param(
+        "<{B}> <{B}>x</{B}> </{B}>\n", "<b> <b>x</b> </b>", id="beside-a-call-on-the-tag-line"
+    ),
+    pytest.param(
+        "<{B}>\n  Price: </{B}>\n", "<b>Price: </b>", id="blank-on-the-closing-tag-line-only"
+    ),
+    pytest.param("<{B}>\n  Price\n</{B}>\n", "<b>Price</b>", id="line-breaks-still-trimmed"),
+    pytest.param("<{B}>Total:  \n</{B}>\n", "<b>Total:</b>", id="blanks-before-a-line-break-trimmed"),
+    pytest.param("<{B}><u>x</u> </{B}>\n", "<b><u>x</u> </b>", id="after-an-element"),
+]
+
+
+@pytest.mark.parametrize("call, html", CONTENT)
+def test_content_keeps_the_blanks_on_the_tag_lines(call, html):
+    assert render("n: int = 3\n---\n" + BOLD + call, n=3) == html
+
+
+def test_async_content_keeps_the_blanks_on_the_tag_lines():
+    source = BOLD + "async def Page() -> Component:\n  <{B}> {await n()}: </{B}>\nend\n"
+    source += "async def n():\n  return 2\nend\n"
+    assert render(source, "Page") == "<b> 2: </b>"
+
+
+def with_slot(body):
+    return "def C() -> Component:\n" + body + "end\n"
+
+
+DEFAULT_SLOT = [
+    pytest.param(
+        "  <p><{...}>empty</{...}></p>\n", "<p>full</p>", "<p>empty</p>", id="block-on-one-line"
+    ),
+    pytest.param(
+        "  <div>\n    <{...}>\n      <i>none</i>\n    </{...}>\n  </div>\n",
+        "<div>full</div>",
+        "<div><i>none</i></div>",
+        id="block-over-lines",
+    ),
+    pytest.param("  <p><{...}></{...}></p>\n", "<p>full</p>", "<p></p>", id="empty-fallback"),
+    pytest.param(
+        "  <p><{...}>{label}!</{...}></p>\n", "<p>full</p>", "<p>none!</p>", id="fallback-with-a-field"
+    ),
+    pytest.param(
+        "  <ul>\n    for i in range(2):\n      <li><{...}>-</{...}></li>\n  </ul>\n",
+        "<ul><li>full</li><li>full</li></ul>",
+        "<ul><li>-</li><li>-</li></ul>",
+        id="block-in-a-loop",
+    ),
+    pytest.param(
+        "  <p><{B}><{...}>none</{...}></{B}></p>\n",
+        "<p><b>full</b></p>",
+        "<p><b>none</b></p>",
+        id="block-passed-on-as-content",
+    ),
+    pytest.param(
+        "  <p><{...}>a<{...}>b</{...}></p>\n",
+        "<p>fullafull</p>",
+        "<p>ab</p>",
+        id="placeholder-then-block",
+    ),
+    pytest.param(
+        "  <p><{...}>tail</p>\n", "<p>fulltail</p>", "<p>tail</p>", id="unclosed-stays-a-placeholder"
+    ),
+    pytest.param(
+        "  <p>{...}tail</{...}></p>\n",
+        "<p>fulltail</p>",
+        "<p>tail</p>",
+        id="braces-placeholder-unchanged",
+    ),
+    pytest.param(
+        "  <p><{...}>x</{...footer}></p>\n",
+        "<p>fullx</p>",
+        "<p>x</p>",
+        id="named-closer-closes-no-default-slot",
+    ),
+]
+
+
+@pytest.mark.parametrize("body, given, fallback", DEFAULT_SLOT)
+def test_default_slot_block_renders_its_fallback_without_content(body, given, fallback):
+    source = "label: str = 'none'\n---\n" + BOLD + with_slot(body)
+    assert render(source + "<{C}>full</{C}>\n") == given
+    assert render(source + "<{C} />\n") == fallback
+
+
+def test_async_default_slot_block():
+    source = with_slot("  <p><{...}>empty</{...}></p>\n").replace("def C", "async def C")
+    source += "async def Page() -> Component:\n  <{C}>full</{C}><{C} />\nend\n"
+    assert render(source, "Page") == "<p>full</p><p>empty</p>"
