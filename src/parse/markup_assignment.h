@@ -19,10 +19,10 @@ Status emit_markup_assignment(Tokenizer& t, TokenList& tokens);
 CompileError tag_left_open_error(const Span& tag);
 
 // The default that an annotated markup assignment in the header gives the prop it
-// declares: the markup as the body of a triple-quoted f-string inside `safe(...)`. Interpolations are escaped as in
-// markup text, formatted as their f-string fields would format them; doubled braces
-// stay literal braces, and a lone '}', a backslash, a double quote or a NUL is written
-// so that the string holds it unchanged. `start` is where the markup stands; an
+// declares: the markup as the body of a triple-quoted f-string inside `safe(...)`.
+// Interpolations are escaped as in markup text, formatted as their f-string fields would
+// format them; doubled braces stay literal braces, and a lone '}', a backslash, a double
+// quote or a NUL is written so that the string holds it unchanged. `start` is where the markup stands; an
 // interpolation left open on the line is an error at its brace.
 Result<std::string> markup_assignment_value(std::string_view markup, const Position& start);
 

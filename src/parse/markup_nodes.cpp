@@ -134,6 +134,7 @@ Status parse_markup_assignment(TreeBuilder& builder, NodeList& nodes) {
     Result<TemplateNode> declaration = parse_declaration(*token.declaration, token.span);
     if (!declaration) return declaration.take_error();
     builder.skip_to(stop);
+    builder.previous_kind = TokenKind::PythonLine;
     nodes.push_back(declaration.take_value());
     return Ok{};
   }
