@@ -156,6 +156,14 @@ class TreeDumper {
         return prop(n.as<PropDeclaration>());
       case NodeKind::Decorator:
         return code("Deco", n.as<DecoratorNode>().line);
+      case NodeKind::MarkupAssignment: {
+        const MarkupAssignmentNode& node = n.as<MarkupAssignmentNode>();
+        out_ += "Assign(";
+        text(node.target);
+        out_ += ')';
+        span(node.target_span);
+        return list(node.value);
+      }
     }
   }
 
@@ -359,6 +367,13 @@ const TreeRow kShapeRows[] = {
     {"<div><p>x</p></div>", "[<div>[<p>[\"x\"]</>]</>]"},
     // The default slot tag is a placeholder; its content is read as siblings.
     {"<{...}>\n<p>x</p>\n</{...}>\n", "[Slot(default) \"\\n\" <p>[\"x\"]</> \"\\n\" \"\\n\"]"},
+    // A markup assignment holds its markup, its comment last; it leaves the header open
+    // and its line ending is no text. Annotated in the header, it declares a prop.
+    {"w = <b class={c}>x</b> <i>y</i>  # c\nname: str\n<p>{w}</p>\n",
+     "[Assign(\"w\")[<b class={}>[\"x\"]</> \" \" <i>[\"y\"]</> #trailing(# c)] Prop(name:str) "
+     "<p>[{w}]</> \"\\n\"]"},
+    {"t: str = <b>x</b>\n---\nt: str = <b>x</b>\n",
+     "[Prop(t:str=safe(f\"\"\"<b>x</b>\"\"\")) Assign(\"t: str\")[<b>[\"x\"]</>]] ---"},
     // Slot block children are never trimmed.
     {"<{...title}>\n  <p>x</p>\n</{...title}>",
      "[Slot(title)[\"\\n\" \"  \" <p>[\"x\"]</> \"\\n\"]</>]"},
