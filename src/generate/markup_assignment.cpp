@@ -7,8 +7,8 @@
 
 namespace quarn {
 
-void emit_markup_assignment(const MarkupAssignmentNode& assignment, Output& out,
-                            uint64_t indent) {
+void emit_markup_assignment_statement(const MarkupAssignmentNode& assignment, Output& out,
+                                      uint64_t indent) {
   const NodeList& value = assignment.value;
   size_t end = value.size();
   const CommentLine* comment = nullptr;

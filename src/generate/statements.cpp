@@ -140,7 +140,7 @@ void emit_node(const TemplateNode& node, Output& out, uint64_t indent) {
       emit_python_statement(node.as<PythonStatementNode>().line, out, indent);
       return;
     case NodeKind::MarkupAssignment:
-      emit_markup_assignment(node.as<MarkupAssignmentNode>(), out, indent);
+      emit_markup_assignment_statement(node.as<MarkupAssignmentNode>(), out, indent);
       return;
     case NodeKind::PythonBlock:
       emit_python_block(node.as<PythonBlockNode>(), out, indent);

@@ -130,10 +130,9 @@ def test_trailing_comment_stays_out_of_the_page():
     ],
 )
 def test_assignment_wherever_it_stands(source, props, html):
-    if "def Card" in source:
-        assert render(source, component="Card", **props) == html
-    else:
-        assert render(source, **props) == html
+    # A module of components renders its component; any other template its root.
+    component = "Card" if "def Card" in source else None
+    assert render(source, component, **props) == html
 
 
 OPEN_HELP = " help: Close the tag on the same line, or put the markup in a component and call it."
