@@ -23,8 +23,10 @@ void emit_markup_assignment_statement(const MarkupAssignmentNode& assignment, Ou
   append_mapping(out, assignment.target_span, start, out.utf16_len());
   out.used_functions.insert("safe");
   out.write_str(use_f_string ? " = safe(f\"\"\"" : " = safe(\"\"\"");
+  const size_t opened = out.size();
   for (size_t i = 0; i < end; ++i) write_inline_markup(value[i], out, use_f_string);
-  escape_closing_quote(out);
+  // A value that writes nothing (a stray closing tag alone) leaves the opening quotes last.
+  if (out.size() > opened) escape_closing_quote(out);
   out.write_str("\"\"\")");
   if (comment != nullptr) {
     out.write_str("  ");
