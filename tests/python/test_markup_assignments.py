@@ -46,6 +46,7 @@ SAME_AS_IN_PLACE = [
     pytest.param('<b>x</b>"', {}, '<b>x</b>"', id="closing-quote"),
     pytest.param("<style>a{}</style>", {}, "<style>a{}</style>", id="style-body"),
     pytest.param("<b>a</b> <i>b</i>", {}, "<b>a</b> <i>b</i>", id="siblings"),
+    pytest.param("</i>", {}, "", id="stray-closing-tag-alone"),
 ]
 
 
