@@ -23,10 +23,17 @@ void emit_markup_assignment_statement(const MarkupAssignmentNode& assignment, Ou
   append_mapping(out, assignment.target_span, start, out.utf16_len());
   out.used_functions.insert("safe");
   out.write_str(use_f_string ? " = safe(f\"\"\"" : " = safe(\"\"\"");
-  const size_t opened = out.size();
+  const size_t opened = out.current().size();
   for (size_t i = 0; i < end; ++i) write_inline_markup(value[i], out, use_f_string);
-  // A value that writes nothing (a stray closing tag alone) leaves the opening quotes last.
-  if (out.size() > opened) escape_closing_quote(out);
+  // Blanks at the end go, as at the end of markup in place (a stray closing tag after
+  // them leaves them last). A value that writes nothing leaves the opening quotes last.
+  const size_t kept = out.current().find_last_not_of(" \t");
+  if (kept != std::string_view::npos && kept + 1 > opened) {
+    out.truncate_current(kept + 1);
+    escape_closing_quote(out);
+  } else {
+    out.truncate_current(opened);
+  }
   out.write_str("\"\"\")");
   if (comment != nullptr) {
     out.write_str("  ");

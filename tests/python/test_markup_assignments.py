@@ -2,6 +2,8 @@
 marked safe, wherever the line stands; a tag its line leaves open is reported."""
 
 import pytest
+from hypothesis import HealthCheck, assume, given, settings
+from hypothesis import strategies as st
 
 from quarnhtml._native import transpile
 from function_body import body
@@ -54,6 +56,27 @@ SAME_AS_IN_PLACE = [
 def test_assigned_markup_renders_as_in_place(markup, props, html):
     assert render(f"{HEADER}<p>{markup}</p>\n", **props) == f"<p>{html}</p>"
     assert render(f"{HEADER}w = {markup}\n<p>{{w}}</p>\n", **props) == f"<p>{html}</p>"
+
+
+# Pieces of one line of markup: tags, fields, braces, quotes, blanks and comments.
+PIECES = [
+    "<b>", "</b>", '<i class="x" />', "<br />", "{x}", "{x:>4}", "{x!r}", "{{", "}}", "}", " ",
+    "a", " # c", "#", '"', "'", "\\", "\u00e9", '<span title="t {x}">', "</span>", "\t",
+    "<em {**attrs} hidden={h}>", "</em>", '<u class={["a", x]}>', "</u>",
+    "<style>s{}</style>", '"""',
+]
+
+
+@settings(max_examples=150, deadline=None, suppress_health_check=[HealthCheck.too_slow])
+@given(st.lists(st.sampled_from(PIECES), max_size=7))
+def test_any_line_of_markup_renders_as_in_place(pieces):
+    markup = "<b>" + "".join(pieces) + "</b>"
+    head = "x: object = '<'\nh: bool = True\nattrs: object = {'id': 'k'}\n---\n"
+    try:
+        in_place = render(f"{head}{markup}\n")
+    except Exception:  # refused, or a field that no Python value fits
+        assume(False)
+    assert render(f"{head}w = {markup}\n{{w}}\n") == in_place
 
 
 @pytest.mark.parametrize(
