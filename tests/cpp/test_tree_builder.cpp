@@ -579,6 +579,13 @@ const ErrorRow kErrorRows[] = {
      "0:0-0:16", "", "Syntax: for x in items:"},
     {"async for x:\n  x", DiagnosticKind::Syntax, "This doesn't look like a valid async for loop.",
      "0:0-0:12", "", "Syntax: async for x in items:"},
+    // A markup assignment's tag left open, by its line or by a style body, is the tag.
+    {"  b = <p><b class=\"x\">\n  x</b></p>", DiagnosticKind::Syntax,
+     "A markup assignment must close its tags on its own line.", "0:9-0:22", "",
+     "Close the tag on the same line, or put the markup in a component and call it."},
+    {"s = <style>a{}\n</style>", DiagnosticKind::Syntax,
+     "A markup assignment must close its tags on its own line.", "0:4-0:11", "",
+     "Close the tag on the same line, or put the markup in a component and call it."},
     {"*args: int", DiagnosticKind::Syntax, "Quarn components don't support *args.", "0:0-0:10", "",
      "Quarn components use keyword-only arguments, so *args (which captures positional "
      "arguments) doesn't make sense. If you want to accept extra keyword arguments, use "
