@@ -130,6 +130,7 @@ class Scanner {
       case NodeKind::Slot:
       case NodeKind::Import:
       case NodeKind::PropDeclaration:
+      case NodeKind::MarkupAssignment:
         break;
     }
     for_each_child_list(node, [this](const NodeList& list, bool) {

@@ -7,6 +7,7 @@
 #include "generate/function_def.h"
 #include "generate/gap_mappings.h"
 #include "generate/mappings.h"
+#include "generate/markup_assignment.h"
 #include "generate/markup_run.h"
 #include "generate/reindent.h"
 #include "lower/lower.h"
@@ -137,6 +138,9 @@ void emit_node(const TemplateNode& node, Output& out, uint64_t indent) {
       return;
     case NodeKind::PythonStatement:
       emit_python_statement(node.as<PythonStatementNode>().line, out, indent);
+      return;
+    case NodeKind::MarkupAssignment:
+      emit_markup_assignment_statement(node.as<MarkupAssignmentNode>(), out, indent);
       return;
     case NodeKind::PythonBlock:
       emit_python_block(node.as<PythonBlockNode>(), out, indent);

@@ -83,6 +83,7 @@ bool produces_output(const TemplateNode& node) {
       return any_produces_output(node.as<GroupNode>().child_nodes);
     case NodeKind::Comment:
     case NodeKind::PythonStatement:
+    case NodeKind::MarkupAssignment:
     case NodeKind::PythonBlock:
     case NodeKind::ComponentDefinition:
     case NodeKind::Import:

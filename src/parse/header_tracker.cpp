@@ -51,6 +51,9 @@ void HeaderTracker::note_tokens(const TokenList& tokens, size_t first) {
     } else if (kind == TokenKind::PythonLine && in_header_) {
       // In the header the line is a declaration: its markup reading is skipped.
       i += token.as<PythonLineToken>().markup_tokens;
+    } else if (kind == TokenKind::MarkupAssignment) {
+      // The assigned markup is no markup of the page.
+      i += token.as<MarkupAssignmentToken>().markup_tokens;
     } else if (kind == TokenKind::Decorator) {
       // Taken for a decorator, as it is at the top level.
       i += token.as<DecoratorToken>().markup_tokens;

@@ -8,7 +8,6 @@
 
 #include "parse/cursor.h"
 #include "parse/line_classifiers.h"
-#include "parse/markup_assignment.h"
 #include "parse/python_text.h"
 #include "text/unicode.h"
 
@@ -101,29 +100,6 @@ void emit_block_continue(Tokenizer& t, TokenList& tokens) {
   }
   token.span = Span{line_start, t.position()};
   push_token(tokens, std::move(token));
-}
-
-Status emit_markup_assignment(Tokenizer& t, TokenList& tokens) {
-  const Position line_start = t.position();
-  const std::string_view text = rest_of_line(t);
-  skip_rest_of_line(t);
-  const std::string_view line = trim(text);
-  const size_t sign = find_anchored(line, " = ", 1);
-  std::string rewritten;
-  if (sign == std::string_view::npos) {
-    rewritten = std::string(text);
-  } else {
-    const std::string_view markup = trim(line.substr(sign + 3));
-    const Position markup_start =
-        position_after_on_line(line_start, text.substr(0, markup.data() - text.data()));
-    if (Status plain = check_plain_markup(markup, markup_start); !plain) return plain;
-    Result<std::string> value = markup_assignment_value(markup, markup_start);
-    if (!value) return value.take_error();
-    rewritten.reserve(sign + 3 + value.value().size());
-    rewritten.append(line.substr(0, sign)).append(" = ").append(value.value());
-  }
-  push_token(tokens, PythonLineToken{std::move(rewritten), Span{line_start, t.position()}});
-  return Ok{};
 }
 
 void emit_python_line(Tokenizer& t, TokenList& tokens) {

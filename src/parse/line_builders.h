@@ -11,8 +11,6 @@ namespace quarn {
 // last line read, before its line ending.
 void emit_block_start(Tokenizer& t, TokenList& tokens);
 void emit_block_continue(Tokenizer& t, TokenList& tokens);
-// A markup assignment fails only on an interpolation left open on its line.
-Status emit_markup_assignment(Tokenizer& t, TokenList& tokens);
 void emit_python_line(Tokenizer& t, TokenList& tokens);
 void emit_decorator(Tokenizer& t, TokenList& tokens);
 

@@ -6,7 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "parse/header_declarations.h"
 #include "parse/html_checks.h"
+#include "parse/line_classifiers.h"
+#include "parse/markup_assignment.h"
 #include "parse/tree_errors.h"
 
 namespace quarn {
@@ -20,7 +23,7 @@ Status read_children(TreeBuilder& builder, const Span& open_span, Children& chil
   if (Status nesting = check_nesting(builder, open_span); !nesting) return nesting;
   NestingLevel level(builder);
   return read_exact(builder, children.nodes, [&](NodeList& nodes) -> Status {
-    while (builder.current_kind() != TokenKind::Eof) {
+    while (builder.current_kind() != TokenKind::Eof && builder.pos < builder.markup_stop) {
       const Token& token = builder.current();
       if (matches(token)) {
         children.close_span = token_span(token);
@@ -30,6 +33,7 @@ Status read_children(TreeBuilder& builder, const Span& open_span, Children& chil
       make_body_room(builder, nodes);
       if (Status child = parse_node(builder, nodes); !child) return child;
     }
+    if (builder.pos >= builder.markup_stop) return tag_left_open_error(open_span);
     return unclosed(current_span(builder));
   });
 }
@@ -146,6 +150,37 @@ Status parse_slot_open(TreeBuilder& builder, NodeList& nodes) {
     return read;
   }
   append_slot_block(nodes, std::move(tag), std::move(children));
+  return Ok{};
+}
+
+// The markup is read as markup anywhere is, but stands alone: no element around the
+// assignment is its parent, and it neither ends the header nor keeps the line ending
+// after it. A tag that its line leaves open stops at the end of the markup.
+Status parse_markup_assignment(TreeBuilder& builder, NodeList& nodes) {
+  MarkupAssignmentToken token = builder.take_current<MarkupAssignmentToken>();
+  const uint64_t stop = builder.pos + 1 + token.markup_tokens;
+  if (builder.in_header && token.declaration && is_declaration_line(*token.declaration)) {
+    Result<TemplateNode> declaration = parse_declaration(*token.declaration, token.span);
+    if (!declaration) return declaration.take_error();
+    builder.skip_to(stop);
+    builder.previous_kind = TokenKind::PythonLine;
+    nodes.push_back(declaration.take_value());
+    return Ok{};
+  }
+  builder.consume();
+  MarkupAssignmentNode assignment{std::move(token.target), token.target_span, {}, token.span};
+  const bool in_header = builder.in_header;
+  std::vector<std::string> open_elements;
+  open_elements.swap(builder.open_elements);
+  builder.markup_stop = stop;
+  Status read = Ok{};
+  while (read && builder.pos < stop) read = parse_node(builder, assignment.value);
+  builder.markup_stop = UINT64_MAX;
+  builder.open_elements.swap(open_elements);
+  builder.in_header = in_header;
+  builder.previous_kind = TokenKind::PythonLine;
+  if (!read) return read;
+  append_node(nodes, std::move(assignment));
   return Ok{};
 }
 

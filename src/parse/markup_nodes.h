@@ -14,6 +14,9 @@ namespace quarn {
 Status parse_element(TreeBuilder& builder, NodeList& nodes);
 Status parse_component_call(TreeBuilder& builder, NodeList& nodes);
 Status parse_slot_open(TreeBuilder& builder, NodeList& nodes);
+// `name = <markup>`: the assignment and the markup of its line; in the header, an
+// annotated one declares a prop.
+Status parse_markup_assignment(TreeBuilder& builder, NodeList& nodes);
 
 // Children readers: read nodes into `children` up to the closing tag that matches the
 // opener, byte for byte, and consume it. Closing tags that match nothing are dropped on

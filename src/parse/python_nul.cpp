@@ -68,22 +68,7 @@ class NulSearch {
     return Span{nul, position_after_on_line(nul, std::string_view("\0", 1))};
   }
 
-  // A markup assignment writes the NUL of its markup text escaped: only the target
-  // before the markup and the interpolations inside it are code.
-  size_t first_code_nul_of_line(const Span& span) const {
-    const std::string_view line = slice(span);
-    const size_t markup = line.find('<');
-    const size_t in_target = line.substr(0, markup).find('\0');
-    if (in_target != std::string_view::npos || markup == std::string_view::npos) return in_target;
-    const size_t in_part = first_nul_in_interpolations(line, markup);
-    return in_part != std::string_view::npos ? in_part : line.find('\0');
-  }
-
-  void code_line(const CodeLine& line) {
-    if (!found_ && holds_nul(line.text)) {
-      found_ = nul_span(line.span, first_code_nul_of_line(line.span));
-    }
-  }
+  void code_line(const CodeLine& line) { code(line.text, line.span); }
 
   // Only the parts of an interpolated value are code; its text starts after `name="`.
   void interpolated(const InterpolatedAttribute& attribute, const Span& span) {
@@ -246,6 +231,12 @@ class NulSearch {
       case NodeKind::Decorator:
         code_line(node.as<DecoratorNode>().line);
         break;
+      case NodeKind::MarkupAssignment: {
+        const auto& value = node.as<MarkupAssignmentNode>();
+        code(value.target, value.target_span);
+        nodes(value.value);
+        break;
+      }
     }
   }
 

@@ -53,6 +53,7 @@ enum class TokenKind : uint8_t {
   SlotOpen = 16,
   SlotClose = 17,
   Separator = 18,
+  MarkupAssignment = 19,
 };
 
 struct IndentToken {
@@ -145,6 +146,15 @@ struct SlotCloseToken {
 struct SeparatorToken {
   Span span;
 };
+// `name = <markup>` on one line, followed by the tokens of its markup, this many.
+struct MarkupAssignmentToken {
+  std::string target;  // before the " = ", as written
+  Span target_span;
+  Span span;  // the whole line
+  uint64_t markup_tokens = 0;
+  // An annotated target in the header declares a prop: the line as its declaration reads it.
+  std::optional<std::string> declaration;
+};
 
 // One token of the template source, built from its payload in place where it is
 // appended. The payload alternatives stand in TokenKind order, so the kind is the
@@ -156,7 +166,7 @@ struct Token
                   BlockContinueToken, EndToken, PythonLineToken, CommentToken, DecoratorToken,
                   TextToken, ExpressionToken, LiteralBraceToken, DynamicOpenTagToken,
                   DynamicCloseTagToken, OpenTagToken, CloseTagToken, SlotOpenToken,
-                  SlotCloseToken, SeparatorToken> {
+                  SlotCloseToken, SeparatorToken, MarkupAssignmentToken> {
   using HeldVariant::HeldVariant;
 
   TokenKind kind() const { return static_cast<TokenKind>(payload.index()); }

@@ -14,6 +14,7 @@
 #include "parse/cursor.h"
 #include "parse/line_builders.h"
 #include "parse/line_classifiers.h"
+#include "parse/markup_assignment.h"
 #include "parse/markup_scanner.h"
 #include "parse/python_text.h"
 

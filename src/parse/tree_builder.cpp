@@ -73,6 +73,8 @@ Status parse_node(TreeBuilder& builder, NodeList& nodes) {
       return drop_closing_tag(builder);
     case TokenKind::Separator:
       return read_separator(builder);
+    case TokenKind::MarkupAssignment:
+      return parse_markup_assignment(builder, nodes);
   }
   return drop_closing_tag(builder);
 }

@@ -50,6 +50,9 @@ struct TreeBuilder {
   uint32_t block_levels = 0;
   uint32_t deepest_block_levels = 0;
   TokenKind previous_kind = TokenKind::Eof;  // the kind of the token before `pos`
+  // While the markup of an assignment is read: the index of the first token after it,
+  // where every tag of the markup has to be closed.
+  uint64_t markup_stop = UINT64_MAX;
   // One list per nesting depth in which a body is collected before it is handed over at
   // its exact size; made at the first body, at its full size, so a reference to one
   // stays valid.

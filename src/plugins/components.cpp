@@ -170,6 +170,7 @@ Status ComponentsContext::enter_node(TemplateNode& node) {
     case NodeKind::With:
     case NodeKind::Try:
     case NodeKind::PythonStatement:
+    case NodeKind::MarkupAssignment:
     case NodeKind::ComponentDefinition:
     case NodeKind::Import:
     case NodeKind::PropDeclaration:

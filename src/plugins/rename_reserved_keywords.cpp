@@ -32,6 +32,18 @@ size_t copy_field(std::string_view text, size_t i, std::string& out) {
   return end + 1;
 }
 
+// The fields nested in a format spec, `>{len(class)}`, are code.
+std::string rename_spec_fields(std::string_view spec) {
+  std::string out;
+  out.reserve(spec.size() + 2);
+  size_t i = 0;
+  while (i < spec.size()) {
+    out.push_back(spec[i]);
+    i = spec[i] == '{' ? copy_field(spec, i + 1, out) : i + 1;
+  }
+  return out;
+}
+
 // The prefix of an f-string literal: `f` or `rf` in either order and any case.
 bool is_fstring_prefix(std::string_view identifier) {
   if (identifier.empty() || identifier.size() > 2) return false;
@@ -128,6 +140,10 @@ void rename_in_node(TemplateNode& node) {
       if (field.expression.find(kReserved) != std::string_view::npos) {
         field.set_expression(rename_reserved_keywords(field.expression));
       }
+      if (field.has_format()) {
+        std::optional<std::string>& spec = field.held->format->format_spec;
+        if (spec && spec->find(kReserved) != std::string::npos) *spec = rename_spec_fields(*spec);
+      }
       break;
     }
     case NodeKind::If: {
@@ -156,12 +172,16 @@ void rename_in_node(TemplateNode& node) {
       break;
     case NodeKind::PythonStatement: {
       std::string& statement = node.as<PythonStatementNode>().line.text;
-      // A markup assignment's interpolations are the fields of the f-string it became.
+      // The fields of the statement's f-strings are code too.
       if (!opens_class(statement) && statement.find(kReserved) != std::string::npos) {
         statement = rename_in_code(statement, true);
       }
       break;
     }
+    case NodeKind::MarkupAssignment:
+      // The markup is renamed node by node, as it is where it stands.
+      rename_field(node.as<MarkupAssignmentNode>().target);
+      break;
     case NodeKind::Element: {
       ElementNode& element = node.as<ElementNode>();
       if (element.parts) rename_element_values(element.parts->attribute_list);

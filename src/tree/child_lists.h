@@ -68,6 +68,8 @@ bool for_each_child_list(Node& node, Visit&& visit) {
       if (block.else_body && !visit(*block.else_body, false)) return false;
       return !block.finally_body || visit(*block.finally_body, false);
     }
+    case NodeKind::MarkupAssignment:
+      return visit(node.template as<MarkupAssignmentNode>().value, false);
     case NodeKind::Text:
     case NodeKind::Interpolation:
     case NodeKind::Comment:

@@ -35,6 +35,7 @@ enum class NodeKind : uint8_t {
   Import = 16,
   PropDeclaration = 17,
   Decorator = 18,
+  MarkupAssignment = 19,
 };
 
 // One line of Python passed through; a statement continued inside open brackets keeps
@@ -261,6 +262,16 @@ struct DecoratorNode {
   CodeLine line;
 };
 
+// `name = <markup>`: a statement that binds the markup of its line, written as that
+// markup is written where it stands and marked safe. `value` may end with the line's
+// trailing comment.
+struct MarkupAssignmentNode {
+  std::string target;  // as written before the " = "
+  Span target_span;
+  NodeList value;
+  Span span;  // the whole line
+};
+
 // One node of the template tree. The payload alternatives stand in NodeKind order, so
 // the kind is the alternative's index. A node owns its whole subtree. Text, a group and
 // the plain Python lines are the commonest payloads and at most a string and a span, so
@@ -270,7 +281,7 @@ struct TemplateNode
     : HeldVariant<sizeof(TextNode), TextNode, InterpolationNode, CommentLine, ElementNode,
                   ComponentCallNode, GroupNode, SlotNode, IfNode, ForNode, MatchNode, WhileNode,
                   WithNode, TryNode, PythonStatementNode, PythonBlockNode, ComponentDefinition,
-                  ImportNode, PropDeclaration, DecoratorNode> {
+                  ImportNode, PropDeclaration, DecoratorNode, MarkupAssignmentNode> {
   using HeldVariant::HeldVariant;
 
   NodeKind kind() const { return static_cast<NodeKind>(payload.index()); }

@@ -166,6 +166,13 @@ INSTANTIATE_TEST_SUITE_P(
         // An interpolation left open at the end of the input is an error now; the
         // shortest one that parses maps its empty expression.
         SourceMapCase{"empty_interpolation", "{}", {R"(map "" -> "")"}, {R"("{")"}},
+        SourceMapCase{"markup_assignment",
+                      "  link = <a href={u} class=\"x {k}\">{u:>3}</a>  # c\n<p>{link}</p>\n",
+                      {R"(map "link" -> "link")", R"(map "u" -> "u")", R"(map "k" -> "k")",
+                       R"(map "u" -> "u")", R"(gap "<a href")", R"(gap " class="x ")",
+                       R"(gap "">")", R"(gap "</a>")", R"(map "link" -> "link")",
+                       R"(gap "<p>")", R"(gap "</p>")"},
+                      {R"("{u")", R"("{k")", R"("{u:>3")", R"("{link")"}},
         SourceMapCase{"statement_headers_and_python_lines",
                       "@decorate\n"
                       "def helper(a):\n"

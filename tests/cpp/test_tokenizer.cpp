@@ -125,6 +125,12 @@ std::string render(const Token& token) {
       return "SlotClose " + shown_optional(p.name) + " " + render(p.span);
     }
     case TokenKind::Separator: return "Sep " + render(token.as<SeparatorToken>().span);
+    case TokenKind::MarkupAssignment: {
+      const auto& p = token.as<MarkupAssignmentToken>();
+      const std::string declaration = p.declaration ? " or " + shown(*p.declaration) : "";
+      return "Assign " + shown(p.target) + " t" + render(p.target_span) + " " + render(p.span) +
+             " of " + std::to_string(p.markup_tokens) + declaration;
+    }
   }
   return "?";
 }
@@ -198,16 +204,27 @@ TEST(Tokenizer, LinesAndEndings) {
        "Text \"@cached\" 1:0-1:7 | NL 1:7-2:0 | "
        "Text \"@media print\" 2:0-2:12 | NL 2:12-3:0 | "
        "Text \"@app.route('/<id>')\" 3:0-3:19 | Eof 3:19@45"},
-      // A markup assignment is an f-string marked safe whose values are escaped.
-      {"x = <p>{y}</p>", "Py \"x = safe(f\"\"\"<p>{escape(y)}</p>\"\"\")\" 0:0-0:14 | Eof 0:14@14"},
+      // A markup assignment is followed by the tokens of its markup, read as markup is
+      // anywhere; an annotated one also carries its reading as a prop declaration.
+      {"x = <p>{y}</p>",
+       "Assign \"x\" t0:0-0:1 0:0-0:14 of 3 | Open \"p\" 0:4-0:7 | Expr \"y\" 0:7-0:10 | "
+       "Close \"p\" 0:10-0:14 | Eof 0:14@14"},
       {"card: Markup = <Card/>  ",
-       "Py \"card: Markup = safe(f\"\"\"<Card/>\"\"\")\" 0:0-0:24 | Eof 0:24@24"},
+       "Assign \"card: Markup\" t0:0-0:12 0:0-0:24 of 1 or "
+       "\"card: Markup = safe(f\"\"\"<Card/>\"\"\")\" | Open \"Card\"/ 0:15-0:22 | Eof 0:24@24"},
       {"x = <b a=\"{c}\">{p:.2f} {q!r} {r=} {{s}} } C:\\n \"{ d[\"}\"] }\"</b>",
-       "Py \"x = safe(f\"\"\"<b a=\\\"{escape(c)}\\\">{escape(\"{:.2f}\".format(p))} "
-       "{escape(\"{!r}\".format(q))} {escape(\"r={!r}\".format(r))} {{s}} }} C:\\\\n "
-       "\\\"{escape( d[\"}\"] )}\\\"</b>\"\"\")\" 0:0-0:63 | Eof 0:63@63"},
+       "Assign \"x\" t0:0-0:1 0:0-0:63 of 12 | Open \"b\" 0:4-0:15 | Expr \"p:.2f\" 0:15-0:22 | "
+       "Text \" \" 0:22-0:23 | Expr \"q!r\" 0:23-0:28 | Text \" \" 0:28-0:29 | "
+       "Expr \"r=\" 0:29-0:33 | Text \" \" 0:33-0:34 | Brace { 0:34-0:36 | Text \"s\" 0:36-0:37 | "
+       "Brace } 0:37-0:39 | Text \" } C:\\n \"{ d[\"}\"] }\"\" 0:39-0:59 | Close \"b\" 0:59-0:63 | "
+       "Eof 0:63@63"},
       {std::string_view("x = <b>\0</b>", 12),
-       "Py \"x = safe(f\"\"\"<b>\\x00</b>\"\"\")\" 0:0-0:12 | Eof 0:12@12"},
+       std::string_view("Assign \"x\" t0:0-0:1 0:0-0:12 of 3 | Open \"b\" 0:4-0:7 | "
+                        "Text \"\0\" 0:7-0:8 | Close \"b\" 0:8-0:12 | Eof 0:12@12",
+                        106)},
+      {"b = <b>x</b>  # bold  ",
+       "Assign \"b\" t0:0-0:1 0:0-0:22 of 4 | Open \"b\" 0:4-0:7 | Text \"x\" 0:7-0:8 | "
+       "Close \"b\" 0:8-0:12 | InlineComment \"# bold\" 0:14-0:20 | Eof 0:22@22"},
   });
 }
 

@@ -156,6 +156,14 @@ class TreeDumper {
         return prop(n.as<PropDeclaration>());
       case NodeKind::Decorator:
         return code("Deco", n.as<DecoratorNode>().line);
+      case NodeKind::MarkupAssignment: {
+        const MarkupAssignmentNode& node = n.as<MarkupAssignmentNode>();
+        out_ += "Assign(";
+        text(node.target);
+        out_ += ')';
+        span(node.target_span);
+        return list(node.value);
+      }
     }
   }
 
@@ -361,6 +369,13 @@ const TreeRow kShapeRows[] = {
     // does; without one it is a placeholder and what follows is read as its siblings.
     {"<{...}>\n<p>x</p>\n</{...}>\n", "[Slot(default)[\"\\n\" <p>[\"x\"]</> \"\\n\"]</> \"\\n\"]"},
     {"<{...}>\n<p>x</p>\n", "[Slot(default) \"\\n\" <p>[\"x\"]</> \"\\n\"]"},
+    // A markup assignment holds its markup, its comment last; it leaves the header open
+    // and its line ending is no text. Annotated in the header, it declares a prop.
+    {"w = <b class={c}>x</b> <i>y</i>  # c\nname: str\n<p>{w}</p>\n",
+     "[Assign(\"w\")[<b class={}>[\"x\"]</> \" \" <i>[\"y\"]</> #trailing(# c)] Prop(name:str) "
+     "<p>[{w}]</> \"\\n\"]"},
+    {"t: str = <b>x</b>\n---\nt: str = <b>x</b>\n",
+     "[Prop(t:str=safe(f\"\"\"<b>x</b>\"\"\")) Assign(\"t: str\")[<b>[\"x\"]</>]] ---"},
     // Slot block children are never trimmed.
     {"<{...title}>\n  <p>x</p>\n</{...title}>",
      "[Slot(title)[\"\\n\" \"  \" <p>[\"x\"]</> \"\\n\"]</>]"},
@@ -566,6 +581,13 @@ const ErrorRow kErrorRows[] = {
      "0:0-0:16", "", "Syntax: for x in items:"},
     {"async for x:\n  x", DiagnosticKind::Syntax, "This doesn't look like a valid async for loop.",
      "0:0-0:12", "", "Syntax: async for x in items:"},
+    // A markup assignment's tag left open, by its line or by a style body, is the tag.
+    {"  b = <p><b class=\"x\">\n  x</b></p>", DiagnosticKind::Syntax,
+     "A markup assignment must close its tags on its own line.", "0:9-0:22", "",
+     "Close the tag on the same line, or put the markup in a component and call it."},
+    {"s = <style>a{}\n</style>", DiagnosticKind::Syntax,
+     "A markup assignment must close its tags on its own line.", "0:4-0:11", "",
+     "Close the tag on the same line, or put the markup in a component and call it."},
     {"*args: int", DiagnosticKind::Syntax, "Quarn components don't support *args.", "0:0-0:10", "",
      "Quarn components use keyword-only arguments, so *args (which captures positional "
      "arguments) doesn't make sense. If you want to accept extra keyword arguments, use "

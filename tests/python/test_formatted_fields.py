@@ -190,7 +190,7 @@ def test_formatted_values_are_escaped(field):
             'class = "c"\nw = <b title="class {class}">{"class"}{"ok":>{len(class) + 4}}</b>\n'
             "<p>{w}</p>\n",
             '    class_ = "c"\n'
-            '    w = safe(f"""<b title=\\"class {escape(class_)}\\">{escape("class")}'
+            '    w = safe(f"""<b title="class {escape(class_)}">{escape("class")}'
             '{escape("{:{}}".format("ok", f">{len(class_) + 4}"))}</b>""")\n'
             '    yield f"""<p>{escape(w)}</p>"""\n',
             '<p><b title="class c">class   ok</b></p>',
