@@ -511,8 +511,7 @@ Result<bool> tokenize_line(Tokenizer& t, TokenList& tokens) {
         return true;
       }
       const uint64_t body_start = t.offset;
-      if (!line.after_tag) t.line_start_column = line.start.column;
-      t.header.line_starts_at(t.column - t.line_start_column);
+      t.header.line_starts_at(t.column);
       Status status = tokenize_line_body(t, tokens, line);
       if (!status) return status.take_error();
       // Every line handler consumes at least the first character after the indentation;
