@@ -65,6 +65,13 @@ void append_markup_text(NodeList& nodes, std::string text, const Span& span) {
   append_text(nodes, std::move(text), span);
 }
 
+// Whether a Python line of the header declares a prop: its code does, and as in Python
+// every '#' outside strings starts a comment, so `from a import b#:` is an import.
+bool declares_prop(std::string_view text) {
+  if (text.find('#') == std::string_view::npos) return is_declaration_line(text);
+  return is_declaration_line(strip_python_comments(trim(text)));
+}
+
 }  // namespace
 
 // Indentation deeper than the enclosing body is text; in the header it is dropped.
@@ -90,7 +97,7 @@ Status read_newline(TreeBuilder& builder, NodeList& nodes) {
 Status read_python_line(TreeBuilder& builder, NodeList& nodes) {
   PythonLineToken& token = builder.current().as<PythonLineToken>();
   const uint64_t markup_tokens = token.markup_tokens;
-  if (builder.in_header && is_declaration_line(token.text)) {
+  if (builder.in_header && declares_prop(token.text)) {
     Result<TemplateNode> declaration = parse_declaration(token.text, token.span);
     if (!declaration) return declaration.take_error();
     builder.skip_to(builder.pos + 1 + markup_tokens);

@@ -13,6 +13,9 @@ std::string_view strip_trailing_comment(std::string_view trimmed);
 // The same cut on every physical line of a logical line, string state carried from line
 // to line; a line that continues the statement may also be a comment of its own.
 std::string strip_comments_by_line(std::string_view trimmed);
+// The same cut by Python's own rule, for lines known to be Python: every '#' outside
+// strings starts a comment, whatever stands before it.
+std::string strip_python_comments(std::string_view trimmed);
 bool is_block_opener(std::string_view line);
 // Whether the line begins as an opener does whose header must end with ':' (`if `,
 // `for `, `with `, `class Name`, ...), whatever its end.
