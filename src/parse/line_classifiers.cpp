@@ -279,6 +279,20 @@ bool parses_as_statement(TSParser* parser, std::string_view t) {
          has_kind_in(ts_node_child(first, 0), kAcceptedExpressionKinds);
 }
 
+bool is_decorator_of_python(TSParser* parser, std::string_view line) {
+  const std::string_view t = trim(line);
+  if (t.size() >= std::numeric_limits<uint32_t>::max() - 16) return false;
+  // The grammar reads a decorator only above a definition, so one stands in below it.
+  std::string probe(t);
+  probe.append("\ndef f(): pass");
+  std::string_view text = probe;
+  const TreeHandle tree = parse_line(parser, text);
+  if (!tree) return false;
+  const TSNode root = ts_tree_root_node(tree.get());
+  return !ts_node_has_error(root) && ts_node_child_count(root) == 1 &&
+         has_kind(ts_node_child(root, 0), "decorated_definition");
+}
+
 std::string_view strip_trailing_comment(std::string_view trimmed) {
   CommentScanner scanner(kTemplateComments);
   const size_t comment = scanner.comment_in_line(trimmed, false);

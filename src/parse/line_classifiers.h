@@ -34,5 +34,7 @@ bool is_python_statement(TSParser* parser, std::string_view line);
 enum class StatementGuess { No, Yes, Parse };
 StatementGuess guess_python_statement(std::string_view line);
 bool parses_as_statement(TSParser* parser, std::string_view trimmed);
+// Whether an `@` line is a decorator by Python's grammar: an expression follows the `@`.
+bool is_decorator_of_python(TSParser* parser, std::string_view line);
 
 }  // namespace quarn
