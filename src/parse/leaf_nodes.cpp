@@ -40,8 +40,7 @@ TextNode* joinable_text(NodeList& nodes, size_t back, const Span& next) {
 // Markup text and literal braces that follow each other on one line make one text, so
 // a line of them costs one node rather than one a brace. Only texts that hold more
 // than white space are joined, with the blank ones between them: a blank text at the
-// edge of a body is trimmed away, and what every later pass sees stays the same. A
-// kept line ending is its own text even where a carriage return keeps it on one line.
+// edge of a body is trimmed away, and what every later pass sees stays the same.
 void append_markup_text(NodeList& nodes, std::string text, const Span& span) {
   const bool same_line = span.start.line == span.stop.line;
   if (same_line && !is_blank(text)) {
@@ -50,8 +49,7 @@ void append_markup_text(NodeList& nodes, std::string text, const Span& span) {
       last->span.stop = span.stop;
       return;
     }
-    if (TextNode* blank = joinable_text(nodes, 0, span);
-        blank && blank->text.find('\n') == std::string::npos) {
+    if (TextNode* blank = joinable_text(nodes, 0, span); blank) {
       if (TextNode* before = joinable_text(nodes, 1, blank->span);
           before && !is_blank(before->text)) {
         before->text.append(blank->text);
