@@ -20,24 +20,24 @@ bool ends_line(std::string_view text, size_t i, char next) {
   return (i + 1 < text.size() ? text[i + 1] : next) != '\n';
 }
 
-// Counts `text` onto `at`: the one place where lines and columns are counted.
+// Counts `text` onto `at`: the one place where lines and columns are counted. Most texts
+// hold no line ending, which two byte searches tell.
 void count_onto(Position& at, std::string_view text, char next) {
-  size_t line_start = 0;
-  uint32_t lines = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if ((c == '\n' || c == '\r') && ends_line(text, i, next)) {
-      ++lines;
-      line_start = i + 1;
-    }
-  }
   at.offset += text.size();
-  if (lines == 0) {
+  if (text.find('\n') == std::string_view::npos && text.find('\r') == std::string_view::npos) {
     at.column += static_cast<uint32_t>(count_characters(text));
     return;
   }
-  at.line += lines;
-  at.column = static_cast<uint32_t>(count_characters(text.substr(line_start)));
+  size_t line_start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if ((c == '\n' || c == '\r') && ends_line(text, i, next)) {
+      ++at.line;
+      line_start = i + 1;
+    }
+  }
+  const uint64_t characters = count_characters(text.substr(line_start));
+  at.column = static_cast<uint32_t>(line_start == 0 ? at.column + characters : characters);
 }
 
 }  // namespace
@@ -79,17 +79,24 @@ void advance_to(Tokenizer& t, uint64_t offset) {
   if (offset > t.source.size()) offset = t.source.size();
   if (offset <= t.offset) return;
   const char next = offset < t.source.size() ? t.source[offset] : '\0';
-  // Most moves pass a few ASCII bytes that end no line: those are counted one by one.
+  // Most moves pass a few ASCII bytes: those are counted one by one.
   constexpr uint64_t kShortMove = 16;
   if (offset - t.offset <= kShortMove) {
+    uint32_t line = t.line;
+    uint32_t column = t.column;
     uint64_t i = t.offset;
-    while (i < offset && is_ascii_byte(t.source[i]) && t.source[i] != '\n' &&
-           t.source[i] != '\r') {
-      ++i;
+    for (; i < offset && is_ascii_byte(t.source[i]); ++i) {
+      if (ends_line(t.source, i, '\0')) {
+        ++line;
+        column = 0;
+      } else {
+        ++column;
+      }
     }
     if (i == offset) {
-      t.column += static_cast<uint32_t>(offset - t.offset);
       t.offset = offset;
+      t.line = line;
+      t.column = column;
       return;
     }
   }
