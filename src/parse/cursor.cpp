@@ -78,7 +78,6 @@ void advance(Tokenizer& t) {
 void advance_to(Tokenizer& t, uint64_t offset) {
   if (offset > t.source.size()) offset = t.source.size();
   if (offset <= t.offset) return;
-  const char next = offset < t.source.size() ? t.source[offset] : '\0';
   // Most moves pass a few ASCII bytes: those are counted one by one.
   constexpr uint64_t kShortMove = 16;
   if (offset - t.offset <= kShortMove) {
@@ -101,6 +100,7 @@ void advance_to(Tokenizer& t, uint64_t offset) {
     }
   }
   Position at = t.position();
+  const char next = offset < t.source.size() ? t.source[offset] : '\0';
   count_onto(at, t.source.substr(t.offset, offset - t.offset), next);
   t.offset = at.offset;
   t.line = at.line;
