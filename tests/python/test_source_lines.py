@@ -113,6 +113,18 @@ def test_prose_after_the_page_does_not_decorate_the_root():
     assert "@functools.cache\n@component\n" in module_of("import functools\n@functools.cache\n<p>hi</p>\n")
 
 
+def test_an_at_line_holding_a_nul_stays_python_so_that_the_nul_is_reported():
+    assert error_text("<p>a</p>\n@ca\0che\n") == rendered(
+        " file: <string>:2:4",
+        "error: Python code can't hold a NUL character.",
+        "   |",
+        " 2 | @ca\0che",
+        "   |    ^",
+        "",
+        " help: Remove it, or write `\\x00` inside a string.",
+    )
+
+
 def test_a_header_comment_without_a_blank_stays_out_of_the_signature():
     code = module_of("n: int = 1#c\nfrom a import b#:\n**attrs#c\n<p>{n}</p>\n")
     assert code.startswith("from a import b#:\n")
