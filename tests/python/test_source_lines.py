@@ -52,9 +52,14 @@ def module_of(source):
             "xs: list\n---\nfor x in \\\n    xs:\n  <i>{x}</i>\n", {"xs": [1, 2]}, "<i>1</i><i>2</i>", id="loop"
         ),
         pytest.param("n: int = \\\n  1\n<p>{n}</p>\n", {}, "<p>1</p>", id="prop-default"),
-        # A backslash in a comment or a string continues nothing.
+        # A backslash in a comment continues nothing, nor one that ends a line of text.
         pytest.param("x = 1  # \\\n<p>{x}</p>\n", {}, "<p>1</p>", id="in-a-comment"),
-        pytest.param('s = "a\\\\"\n<p>{s}</p>\n', {}, "<p>a\\</p>", id="in-a-string"),
+        pytest.param(
+            "<p>x</p>\nPath: C:\\\n<p>y</p>\n", {}, "<p>x</p>\nPath: C:\\\n<p>y</p>", id="text-annotation"
+        ),
+        pytest.param(
+            "<p>x</p>\nsee (this) \\\n<p>y</p>\n", {}, "<p>x</p>\nsee (this) \\\n<p>y</p>", id="text-call-shape"
+        ),
         # In the header a '#' outside strings starts a comment whatever stands before it.
         pytest.param("n: int = 1#c\nm: int = 2\n---\n<p>{n}{m}</p>\n", {}, "<p>12</p>", id="default-comment"),
         pytest.param("n: int#c\nm: int = 2\n---\n<p>{n}{m}</p>\n", {"n": 3}, "<p>32</p>", id="annotation-comment"),
