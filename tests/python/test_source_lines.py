@@ -98,6 +98,7 @@ def test_a_byte_order_mark_leaves_the_module_and_diagnostic_of_the_file_without_
         assert str(raised.value) == str(error)
         assert error_text(BOM + source, color=True) == error_text(source, color=True)
     else:
+        compile(expected[0], "t.qh", "exec")
         assert transpile_file(BOM + source, "t.qh") == expected
 
 
