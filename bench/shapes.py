@@ -3,9 +3,8 @@
 A shape is a unit repeated (with a fixed start and end where it needs them) until the
 text reaches the asked size. The one-line shapes put everything on a single line: they
 are the inputs on which a scan that restarts at every token of a line goes quadratic.
-The carriage-return shapes end their lines with "\r" alone, which ends a line for the
-tokenizer but not for a diagnostic's excerpt: to that, the whole text is one line. The
-unclosed tag is a diagnostic on a line as long as the text.
+The carriage-return shapes end their lines with "\r" alone, which ends a line as a line
+feed does. The unclosed tag is a diagnostic on a line as long as the text.
 """
 
 from templates import STATIC, USERS

@@ -50,6 +50,10 @@ Result<GenerateResult, TranspileFailure> transpile_or_raise(
 Result<GenerateResult, TranspileFailure> transpile_or_raise(
     std::string_view source, std::optional<std::string_view> filename,
     std::optional<std::string> stem, bool color) {
+  // Python's source reader ignores a leading byte-order mark, and so does the compiler:
+  // the module and every position are those of the text after it.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (source.starts_with(kByteOrderMark)) source.remove_prefix(kByteOrderMark.size());
   Result<GenerateResult> compiled = compile_source(source, std::move(stem));
   if (compiled) return compiled.take_value();
 

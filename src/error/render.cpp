@@ -28,23 +28,24 @@ Palette palette_for(bool color) {
   return Palette{colour::kError, colour::kHelp, colour::kDim, colour::kUnderline, colour::kReset};
 }
 
-// Cuts text into lines at line feeds: a "\r" before a "\n" is dropped, a lone "\r"
-// stays in its line, and a final piece without "\n" counts only when non-empty.
+// Cuts text into lines where positions count a line ending: at "\r\n", "\n" or a lone
+// "\r"; a final piece without an ending counts only when non-empty.
 class LineCutter {
  public:
   explicit LineCutter(std::string_view text) : rest_(text) {}
 
   std::optional<std::string_view> next() {
     if (rest_.empty()) return std::nullopt;
-    const size_t feed = rest_.find('\n');
-    if (feed == std::string_view::npos) {
+    size_t ending = 0;
+    while (ending < rest_.size() && rest_[ending] != '\n' && rest_[ending] != '\r') ++ending;
+    if (ending == rest_.size()) {
       const std::string_view last = rest_;
       rest_ = {};
       return last;
     }
-    std::string_view line = rest_.substr(0, feed);
-    rest_.remove_prefix(feed + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string_view line = rest_.substr(0, ending);
+    const bool crlf = rest_.substr(ending).starts_with("\r\n");
+    rest_.remove_prefix(ending + (crlf ? 2 : 1));
     return line;
   }
 

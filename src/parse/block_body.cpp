@@ -27,7 +27,7 @@ void skip_blank_lines_before_dedent(TreeBuilder& builder, uint64_t opener_column
   const Token& following = builder.tokens.at(first);
   const TokenKind kind = following.kind();
   if (kind == TokenKind::Eof || kind == TokenKind::Separator ||
-      token_column(builder, following) <= opener_column) {
+      token_column(following) <= opener_column) {
     builder.skip_to(first);
   }
 }
@@ -62,7 +62,7 @@ enum class LineVerdict { Read, Done };
 Result<LineVerdict> judge_line(TreeBuilder& builder, BodyReader& reader) {
   const bool indented = builder.current_kind() == TokenKind::Indent;
   const Token& first = indented ? builder.peek(1) : builder.current();
-  const uint64_t column = token_column(builder, first);
+  const uint64_t column = token_column(first);
   const TokenKind kind = first.kind();
   const Span span = token_span(first);
 

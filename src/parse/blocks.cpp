@@ -41,7 +41,7 @@ Status read_body(TreeBuilder& builder, uint64_t opener_column, const Span& line,
 
 Status read_opener_body(TreeBuilder& builder, const BlockStartToken& opener, NodeList& body,
                         uint32_t levels = 0) {
-  return read_body(builder, line_column(builder, opener.span.start), opener.span, body, levels);
+  return read_body(builder, opener.span.start.column, opener.span, body, levels);
 }
 
 // The branch line at the cursor, taken out of the stream, when it continues the
@@ -49,7 +49,7 @@ Status read_opener_body(TreeBuilder& builder, const BlockStartToken& opener, Nod
 std::optional<BlockContinueToken> take_branch(TreeBuilder& builder, uint64_t column,
                                               std::initializer_list<std::string_view> keywords) {
   if (builder.current_kind() != TokenKind::BlockContinue) return std::nullopt;
-  if (token_column(builder, builder.current()) != column) return std::nullopt;
+  if (token_column(builder.current()) != column) return std::nullopt;
   const std::string_view keyword = builder.current().as<BlockContinueToken>().keyword;
   if (std::find(keywords.begin(), keywords.end(), keyword) == keywords.end()) return std::nullopt;
   return builder.take_current<BlockContinueToken>();
@@ -86,7 +86,7 @@ std::optional<BlockContinueToken> take_branch(TreeBuilder& builder, uint64_t col
   if (!read) return read;
   std::vector<ElifBranch> elifs;
   std::optional<NodeList> else_body;
-  read = read_if_branches(builder, line_column(builder, opener.span.start), elifs, else_body);
+  read = read_if_branches(builder, opener.span.start.column, elifs, else_body);
   if (!read) return read;
   append_if(nodes, std::move(opener), std::move(body), std::move(elifs), std::move(else_body));
   return read;
@@ -113,7 +113,7 @@ std::optional<BlockContinueToken> take_branch(TreeBuilder& builder, uint64_t col
   std::optional<NodeList> else_body;
   std::optional<Span> else_span;
   std::optional<NodeList> finally_body;
-  const uint64_t column = line_column(builder, opener.span.start);
+  const uint64_t column = opener.span.start.column;
   while (std::optional<BlockContinueToken> branch =
              take_branch(builder, column, {"except", "else", "finally"})) {
     NodeList branch_body;
@@ -170,7 +170,7 @@ std::optional<BlockContinueToken> take_case(TreeBuilder& builder,
   if (builder.current_kind() != TokenKind::BlockContinue) return std::nullopt;
   const BlockContinueToken& arm = builder.current().as<BlockContinueToken>();
   if (arm.keyword != "case") return std::nullopt;
-  if (case_column && line_column(builder, arm.span.start) != *case_column) return std::nullopt;
+  if (case_column && arm.span.start.column != *case_column) return std::nullopt;
   return builder.take_current<BlockContinueToken>();
 }
 
@@ -178,7 +178,7 @@ std::optional<BlockContinueToken> take_case(TreeBuilder& builder,
 // an enclosing block.
 Status close_match(TreeBuilder& builder, uint64_t opener_column) {
   if (builder.current_kind() != TokenKind::End) return Ok{};
-  const uint64_t column = token_column(builder, builder.current());
+  const uint64_t column = token_column(builder.current());
   if (column > opener_column) return end_misaligned_error(current_span(builder), opener_column);
   if (column == opener_column) builder.consume();
   return Ok{};
@@ -198,14 +198,14 @@ Status close_match(TreeBuilder& builder, uint64_t opener_column) {
     if (header_is_empty(arm->header)) {
       return case_without_pattern_error(arm->span);
     }
-    case_column = line_column(builder, arm->span.start);
+    case_column = arm->span.start.column;
     NodeList body;
     if (Status read = read_body(builder, *case_column, arm->span, body); !read) return read;
     add_case(cases, std::move(*arm), std::move(body));
     skip_blank_line_tokens(builder);
   }
   if (cases.empty()) return match_without_case_error(opener.span);
-  const uint64_t opener_column = line_column(builder, opener.span.start);
+  const uint64_t opener_column = opener.span.start.column;
   if (Status closed = close_match(builder, opener_column); !closed) return closed;
   append_match(nodes, std::move(opener), std::move(cases));
   return Ok{};

@@ -8,18 +8,49 @@
 
 namespace quarn {
 
+namespace {
+
+// Whether the byte at `i` of `text` ends a line: a line feed does, and so does a carriage
+// return that no line feed follows, so that "\r\n" ends one line, at its '\n'. The byte
+// after the text, when there is one, is `next`.
+bool ends_line(std::string_view text, size_t i, char next) {
+  const char c = text[i];
+  if (c == '\n') return true;
+  if (c != '\r') return false;
+  return (i + 1 < text.size() ? text[i + 1] : next) != '\n';
+}
+
+// Counts `text` onto `at`: the one place where lines and columns are counted. Most texts
+// hold no line ending, which two byte searches tell.
+void count_onto(Position& at, std::string_view text, char next) {
+  at.offset += text.size();
+  if (text.find('\n') == std::string_view::npos && text.find('\r') == std::string_view::npos) {
+    at.column += static_cast<uint32_t>(count_characters(text));
+    return;
+  }
+  size_t line_start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if ((c == '\n' || c == '\r') && ends_line(text, i, next)) {
+      ++at.line;
+      line_start = i + 1;
+    }
+  }
+  const uint64_t characters = count_characters(text.substr(line_start));
+  at.column = static_cast<uint32_t>(line_start == 0 ? at.column + characters : characters);
+}
+
+}  // namespace
+
 Position position_after_on_line(const Position& from, std::string_view text) {
   return Position{from.offset + text.size(), from.line,
                   static_cast<uint32_t>(from.column + count_characters(text))};
 }
 
 Position position_after(const Position& from, std::string_view text) {
-  const size_t last_feed = text.rfind('\n');
-  if (last_feed == std::string_view::npos) return position_after_on_line(from, text);
-  uint32_t feeds = 0;
-  for (const char c : text) feeds += c == '\n';
-  return Position{from.offset + text.size(), from.line + feeds,
-                  static_cast<uint32_t>(count_characters(text.substr(last_feed + 1)))};
+  Position at = from;
+  count_onto(at, text, '\0');
+  return at;
 }
 
 std::optional<char32_t> peek(const Tokenizer& t) {
@@ -35,13 +66,13 @@ void advance(Tokenizer& t) {
   const char c = t.source[t.offset];
   size_t length = 1;
   if (!is_ascii_byte(c)) decode_utf8(t.source, t.offset, length);
-  t.offset += length;
-  if (c == '\n') {
+  if (ends_line(t.source, t.offset, '\0')) {
     ++t.line;
     t.column = 0;
   } else {
     ++t.column;
   }
+  t.offset += length;
 }
 
 void advance_to(Tokenizer& t, uint64_t offset) {
@@ -54,7 +85,7 @@ void advance_to(Tokenizer& t, uint64_t offset) {
     uint32_t column = t.column;
     uint64_t i = t.offset;
     for (; i < offset && is_ascii_byte(t.source[i]); ++i) {
-      if (t.source[i] == '\n') {
+      if (ends_line(t.source, i, '\0')) {
         ++line;
         column = 0;
       } else {
@@ -68,10 +99,12 @@ void advance_to(Tokenizer& t, uint64_t offset) {
       return;
     }
   }
-  const Position after = position_after(t.position(), t.source.substr(t.offset, offset - t.offset));
-  t.offset = after.offset;
-  t.line = after.line;
-  t.column = after.column;
+  Position at = t.position();
+  const char next = offset < t.source.size() ? t.source[offset] : '\0';
+  count_onto(at, t.source.substr(t.offset, offset - t.offset), next);
+  t.offset = at.offset;
+  t.line = at.line;
+  t.column = at.column;
 }
 
 bool at_end(const Tokenizer& t) { return t.offset >= t.source.size(); }

@@ -12,7 +12,8 @@ namespace quarn {
 
 // The position after `text`, which stands on one line from `from` on.
 Position position_after_on_line(const Position& from, std::string_view text);
-// The position after `text`, which starts at `from` and may cross line feeds.
+// The position after `text`, which starts at `from` and may cross line endings; a
+// carriage return at its end counts as one.
 Position position_after(const Position& from, std::string_view text);
 
 std::optional<char32_t> peek(const Tokenizer& t);
@@ -23,7 +24,7 @@ void advance_to(Tokenizer& t, uint64_t offset);
 bool at_end(const Tokenizer& t);
 bool at_line_ending(const Tokenizer& t);  // at a '\n' or '\r' byte
 void consume_line_ending(Tokenizer& t);
-// Returns true when a line feed was passed.
+// Returns true when a line ending was passed.
 bool skip_whitespace(Tokenizer& t);
 std::string take_rest_of_line(Tokenizer& t);
 std::string_view rest_of_line(const Tokenizer& t);

@@ -70,8 +70,8 @@ Result<TemplateNode> annotated_declaration(std::string_view declaration, size_t 
 
 Result<TemplateNode> parse_declaration(std::string_view text, const Span& span) {
   // A comment is no part of the declaration: one after the default would end up in
-  // the parameter line.
-  const std::string code = strip_comments_by_line(trim(text));
+  // the parameter line. The line is Python, so every '#' outside strings starts one.
+  const std::string code = strip_python_comments(trim(text));
   const std::string_view declaration = trim(code);
   if (const size_t colon = declaration.find(':'); colon != std::string_view::npos) {
     return annotated_declaration(declaration, colon, span);

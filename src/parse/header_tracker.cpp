@@ -25,7 +25,6 @@ bool ends_header(TokenKind kind) {
 }
 
 void HeaderTracker::line_starts_at(uint64_t column) {
-  line_column_ = column;
   while (!bodies_.empty() && bodies_.back().opener_column >= column) {
     in_header_ = bodies_.back().in_header_before;
     bodies_.pop_back();
@@ -44,8 +43,7 @@ void HeaderTracker::note_tokens(const TokenList& tokens, size_t first) {
     } else if (kind == TokenKind::BlockStart) {
       const BlockStartToken& opener = token.as<BlockStartToken>();
       if (opens_definition(opener.keyword)) {
-        // The opener is the line's first token.
-        bodies_.push_back(Body{line_column_, in_header_});
+        bodies_.push_back(Body{opener.span.start.column, in_header_});
         in_header_ = false;
       }
     } else if (kind == TokenKind::PythonLine && in_header_) {

@@ -40,8 +40,7 @@ TextNode* joinable_text(NodeList& nodes, size_t back, const Span& next) {
 // Markup text and literal braces that follow each other on one line make one text, so
 // a line of them costs one node rather than one a brace. Only texts that hold more
 // than white space are joined, with the blank ones between them: a blank text at the
-// edge of a body is trimmed away, and what every later pass sees stays the same. A
-// kept line ending is its own text even where a carriage return keeps it on one line.
+// edge of a body is trimmed away, and what every later pass sees stays the same.
 void append_markup_text(NodeList& nodes, std::string text, const Span& span) {
   const bool same_line = span.start.line == span.stop.line;
   if (same_line && !is_blank(text)) {
@@ -50,8 +49,7 @@ void append_markup_text(NodeList& nodes, std::string text, const Span& span) {
       last->span.stop = span.stop;
       return;
     }
-    if (TextNode* blank = joinable_text(nodes, 0, span);
-        blank && blank->text.find('\n') == std::string::npos) {
+    if (TextNode* blank = joinable_text(nodes, 0, span); blank) {
       if (TextNode* before = joinable_text(nodes, 1, blank->span);
           before && !is_blank(before->text)) {
         before->text.append(blank->text);
@@ -63,6 +61,13 @@ void append_markup_text(NodeList& nodes, std::string text, const Span& span) {
     }
   }
   append_text(nodes, std::move(text), span);
+}
+
+// Whether a Python line of the header declares a prop: its code does, and as in Python
+// every '#' outside strings starts a comment, so `from a import b#:` is an import.
+bool declares_prop(std::string_view text) {
+  if (text.find('#') == std::string_view::npos) return is_declaration_line(text);
+  return is_declaration_line(strip_python_comments(trim(text)));
 }
 
 }  // namespace
@@ -90,7 +95,7 @@ Status read_newline(TreeBuilder& builder, NodeList& nodes) {
 Status read_python_line(TreeBuilder& builder, NodeList& nodes) {
   PythonLineToken& token = builder.current().as<PythonLineToken>();
   const uint64_t markup_tokens = token.markup_tokens;
-  if (builder.in_header && is_declaration_line(token.text)) {
+  if (builder.in_header && declares_prop(token.text)) {
     Result<TemplateNode> declaration = parse_declaration(token.text, token.span);
     if (!declaration) return declaration.take_error();
     builder.skip_to(builder.pos + 1 + markup_tokens);

@@ -92,12 +92,17 @@ bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool is_ascii_lower(char32_t c) { return c >= U'a' && c <= U'z'; }
 
 // Finds comments in Python text line by line, carrying the string a line leaves open
-// into the next. Triple quotes are read as quotes one by one, and inside a string a
-// backslash makes the next character ordinary. Outside strings a '#' after a space
-// starts a comment, and so does a '#' that only spaces and tabs precede on a line that
-// continues a statement.
+// into the next; inside a string a backslash makes the next character ordinary. By the
+// template rule, triple quotes are read as quotes one by one and, outside strings, a '#'
+// after a space starts a comment, and so does a '#' that only spaces and tabs precede on
+// a line that continues a statement. By Python's own rule every '#' outside strings does.
+constexpr PythonLexerOptions kTemplateComments{false, CommentRule::AfterSpace};
+constexpr PythonLexerOptions kPythonComments{true, CommentRule::Anywhere};
+
 class CommentScanner {
  public:
+  explicit CommentScanner(PythonLexerOptions options) : lexer_(options) {}
+
   // The offset of the comment in `line`, or npos.
   size_t comment_in_line(std::string_view line, bool continues_statement) {
     lexer_.end_line();
@@ -116,7 +121,7 @@ class CommentScanner {
   }
 
  private:
-  PythonLexer lexer_{PythonLexerOptions{false, CommentRule::AfterSpace}};
+  PythonLexer lexer_;
 };
 
 // Whether one of the operator signs occurs. Each ends with "= ", so only the places of
@@ -236,6 +241,26 @@ TreeHandle parse_line(TSParser* parser, std::string_view& t) {
   return parse_with(parser, t, options);
 }
 
+std::string cut_comments(std::string_view trimmed, PythonLexerOptions rule) {
+  CommentScanner scanner(rule);
+  std::string code;
+  code.reserve(trimmed.size());
+  size_t start = 0;
+  bool first_line = true;
+  while (true) {
+    const size_t feed = trimmed.find('\n', start);
+    const std::string_view line = trimmed.substr(start, feed - start);
+    if (!first_line) code += '\n';
+    const size_t comment = scanner.comment_in_line(line, !first_line);
+    code.append(comment == std::string_view::npos ? line : trim_end(line.substr(0, comment)));
+    if (feed == std::string_view::npos) break;
+    start = feed + 1;
+    first_line = false;
+  }
+  code.resize(trim_end(code).size());
+  return code;
+}
+
 }  // namespace
 
 bool parses_as_statement(TSParser* parser, std::string_view t) {
@@ -254,31 +279,33 @@ bool parses_as_statement(TSParser* parser, std::string_view t) {
          has_kind_in(ts_node_child(first, 0), kAcceptedExpressionKinds);
 }
 
+bool is_decorator_of_python(TSParser* parser, std::string_view line) {
+  const std::string_view t = trim(line);
+  if (t.size() >= std::numeric_limits<uint32_t>::max() - 16) return false;
+  // The grammar reads a decorator only above a definition, so one stands in below it.
+  std::string probe(t);
+  probe.append("\ndef f(): pass");
+  std::string_view text = probe;
+  const TreeHandle tree = parse_line(parser, text);
+  if (!tree) return false;
+  const TSNode root = ts_tree_root_node(tree.get());
+  return !ts_node_has_error(root) && ts_node_child_count(root) == 1 &&
+         has_kind(ts_node_child(root, 0), "decorated_definition");
+}
+
 std::string_view strip_trailing_comment(std::string_view trimmed) {
-  CommentScanner scanner;
+  CommentScanner scanner(kTemplateComments);
   const size_t comment = scanner.comment_in_line(trimmed, false);
   if (comment == std::string_view::npos) return trimmed;
   return trim_end(trimmed.substr(0, comment));
 }
 
 std::string strip_comments_by_line(std::string_view trimmed) {
-  CommentScanner scanner;
-  std::string code;
-  code.reserve(trimmed.size());
-  size_t start = 0;
-  bool first_line = true;
-  while (true) {
-    const size_t feed = trimmed.find('\n', start);
-    const std::string_view line = trimmed.substr(start, feed - start);
-    if (!first_line) code += '\n';
-    const size_t comment = scanner.comment_in_line(line, !first_line);
-    code.append(comment == std::string_view::npos ? line : trim_end(line.substr(0, comment)));
-    if (feed == std::string_view::npos) break;
-    start = feed + 1;
-    first_line = false;
-  }
-  code.resize(trim_end(code).size());
-  return code;
+  return cut_comments(trimmed, kTemplateComments);
+}
+
+std::string strip_python_comments(std::string_view trimmed) {
+  return cut_comments(trimmed, kPythonComments);
 }
 
 bool is_block_opener(std::string_view line) {

@@ -13,6 +13,9 @@ std::string_view strip_trailing_comment(std::string_view trimmed);
 // The same cut on every physical line of a logical line, string state carried from line
 // to line; a line that continues the statement may also be a comment of its own.
 std::string strip_comments_by_line(std::string_view trimmed);
+// The same cut by Python's own rule, for lines known to be Python: every '#' outside
+// strings starts a comment, whatever stands before it.
+std::string strip_python_comments(std::string_view trimmed);
 bool is_block_opener(std::string_view line);
 // Whether the line begins as an opener does whose header must end with ':' (`if `,
 // `for `, `with `, `class Name`, ...), whatever its end.
@@ -31,5 +34,7 @@ bool is_python_statement(TSParser* parser, std::string_view line);
 enum class StatementGuess { No, Yes, Parse };
 StatementGuess guess_python_statement(std::string_view line);
 bool parses_as_statement(TSParser* parser, std::string_view trimmed);
+// Whether an `@` line is a decorator by Python's grammar: an expression follows the `@`.
+bool is_decorator_of_python(TSParser* parser, std::string_view line);
 
 }  // namespace quarn

@@ -14,14 +14,20 @@ class BracketScanner {
  public:
   void feed(std::string_view text) {
     size_t i = 0;
+    bool backslash = false;
     while (i < text.size()) {
       const LexStep step = lexer_.step(text, i);
+      backslash = step.lexeme == Lexeme::Code && text[i] == '\\';
       if (step.lexeme == Lexeme::Code) count(text[i]);
       i = step.next;
     }
+    if (!text.empty()) continued_ = backslash;
   }
   uint32_t depth() const { return depth_; }
   bool in_triple_string() const { return lexer_.in_triple_string(); }
+  // Whether the statement goes on below: a bracket or a triple-quoted string is open, or
+  // the text ends with a backslash outside strings and comments, as in Python.
+  bool continues() const { return depth_ > 0 || lexer_.in_triple_string() || continued_; }
 
  private:
   void count(char c) {
@@ -34,10 +40,13 @@ class BracketScanner {
 
   PythonLexer lexer_;
   uint32_t depth_ = 0;
+  bool continued_ = false;
 };
 
-// Only a bracket or a quote can leave a statement open at the end of a line.
+// Only a bracket, a quote or a final backslash can leave a statement open at the end of
+// a line.
 bool holds_opener(std::string_view text) {
+  if (text.ends_with('\\')) return true;
   for (const char c : text) {
     if (c == '(' || c == '[' || c == '{' || c == '"' || c == '\'') return true;
   }
@@ -57,7 +66,7 @@ uint32_t bracket_depth(std::string_view text) {
 bool leaves_statement_open(std::string_view text) {
   BracketScanner scanner;
   scanner.feed(text);
-  return scanner.depth() > 0 || scanner.in_triple_string();
+  return scanner.continues();
 }
 
 namespace {
@@ -70,7 +79,7 @@ bool read_logical_line_into(Tokenizer& t, std::string& text, const LookAhead& li
   if (holds_opener(text)) scanner.feed(text);
   const size_t first_line = text.size();
   uint64_t lines = 0;
-  while ((scanner.depth() > 0 || scanner.in_triple_string()) && !at_end(t)) {
+  while (scanner.continues() && !at_end(t)) {
     if (++lines > limit.lines || text.size() - first_line > limit.bytes) return false;
     // Each continuation line (blank ones included) joins with one line feed,
     // whatever ending the source used.
@@ -84,7 +93,7 @@ bool read_logical_line_into(Tokenizer& t, std::string& text, const LookAhead& li
     if (!at_line_ending(t)) text += take_rest_of_line(t);
     scanner.feed(std::string_view(text).substr(piece));
   }
-  return scanner.depth() == 0 && !scanner.in_triple_string();
+  return !scanner.continues();
 }
 
 }  // namespace

@@ -15,12 +15,12 @@ namespace quarn {
 uint32_t bracket_depth(std::string_view text);
 
 // Whether a statement goes on below this text: a bracket or a triple-quoted string is
-// left open at its end.
+// left open at its end, or it ends with a backslash outside strings and comments.
 bool leaves_statement_open(std::string_view text);
 
 // One logical line of Python from the cursor: continues over the next lines while
-// brackets or a triple-quoted string stay open. Leaves the cursor at the end of the last
-// line read.
+// brackets or a triple-quoted string stay open, or a backslash ends the line. Leaves the
+// cursor at the end of the last line read.
 std::pair<std::string, Span> read_logical_line(Tokenizer& t);
 
 // How far a reading that only looks ahead may go past a line's first physical line.

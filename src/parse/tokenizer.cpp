@@ -313,18 +313,32 @@ bool decorates_block(Tokenizer& t) {
   return decorates;
 }
 
+// Whether the text after an `@` is a Python expression, as a decorator's must be.
+Result<bool> holds_decorator_expression(Tokenizer& t, std::string_view rest) {
+  // The parser refuses a NUL; the line stays a decorator so that the NUL is reported.
+  if (rest.find('\0') != std::string_view::npos) return true;
+  if (rest.size() > kLongestPythonLine) return false;
+  if (Status made = make_parser(t); !made) return made.take_error();
+  return is_decorator_of_python(t.parser.get(), rest);
+}
+
 // An `@` line is a decorator. One that decorates no block is markup text below the top
 // level, which only the tree builder knows: when its markup reading ends with the line,
-// that reading follows the decorator, for the builder to choose.
-void emit_decorator_line(Tokenizer& t, TokenList& tokens, std::string_view rest) {
+// that reading follows the decorator, for the builder to choose. One whose `@` no
+// expression follows, like `@shop on social media`, is markup text at every level.
+Status emit_decorator_line(Tokenizer& t, TokenList& tokens, std::string_view rest) {
   if (decorates_block(t)) {
     emit_decorator(t, tokens);
-    return;
+    return Ok{};
   }
+  Result<bool> expression = holds_decorator_expression(t, rest);
+  if (!expression) return expression.take_error();
+  if (!expression.value()) return scan_markup_line(t, tokens);
   const Position start = t.position();
-  if (emit_with_markup_reading<DecoratorToken>(t, tokens, rest)) return;
+  if (emit_with_markup_reading<DecoratorToken>(t, tokens, rest)) return Ok{};
   rewind(t, start);
   skip_rest_of_line(t);
+  return Ok{};
 }
 
 // A line that begins with '<' is markup: of the tests before the markup rule only the
@@ -362,10 +376,7 @@ Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view re
     return Ok{};
   }
   // What follows a tag on its line is never a decorator.
-  if (!line.after_tag && is_decorator_line(rest)) {
-    emit_decorator_line(t, tokens, rest);
-    return Ok{};
-  }
+  if (!line.after_tag && is_decorator_line(rest)) return emit_decorator_line(t, tokens, rest);
   if (rest.starts_with('#')) {
     const Position start = t.position();
     std::string comment = take_rest_of_line(t);
@@ -512,8 +523,7 @@ Result<bool> tokenize_line(Tokenizer& t, TokenList& tokens) {
         return true;
       }
       const uint64_t body_start = t.offset;
-      if (!line.after_tag) t.line_start_column = line.start.column;
-      t.header.line_starts_at(t.column - t.line_start_column);
+      t.header.line_starts_at(t.column);
       Status status = tokenize_line_body(t, tokens, line);
       if (!status) return status.take_error();
       // Every line handler consumes at least the first character after the indentation;

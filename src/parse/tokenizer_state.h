@@ -32,9 +32,6 @@ struct Tokenizer {
   uint32_t line = 0;
   uint32_t column = 0;
   HeaderTracker header;
-  // The column where the current physical line began: 0, but after a bare '\r', which
-  // ends a line without restarting the column count.
-  uint32_t line_start_column = 0;
   // Whether the `@` lines before this offset decorate a block, found by one look ahead.
   uint64_t decorator_run_stop = 0;
   bool decorator_run_decorates = false;

@@ -1,10 +1,8 @@
 #include "parse/tree_builder_state.h"
 
-#include <string_view>
 #include <variant>
 
 #include "parse/tree_errors.h"
-#include "text/utf8.h"
 
 namespace quarn {
 
@@ -44,41 +42,7 @@ void make_body_room(TreeBuilder& builder, NodeList& nodes) {
   builder.scratch_chunks[builder.depth].push_back(std::move(chunk));
 }
 
-namespace {
-
-// The offset after the last line ending in source[from, to), or npos when there is none.
-size_t after_last_break(std::string_view source, size_t from, size_t to) {
-  for (size_t i = to; i > from; --i) {
-    if (source[i - 1] == '\n' || source[i - 1] == '\r') return i;
-  }
-  return std::string_view::npos;
-}
-
-}  // namespace
-
-uint64_t line_column(TreeBuilder& builder, const Position& at) {
-  const std::string_view source = builder.tokens.source();
-  if (!builder.has_carriage_returns || at.offset > source.size()) return at.column;
-  if (at.offset < builder.column_asked_at) {
-    // A look back to an earlier position is counted afresh.
-    size_t start = after_last_break(source, 0, at.offset);
-    if (start == std::string_view::npos) start = 0;
-    return count_characters(source.substr(start, at.offset - start));
-  }
-  if (const size_t start = after_last_break(source, builder.column_asked_at, at.offset);
-      start != std::string_view::npos) {
-    builder.line_start_column =
-        source[start - 1] == '\n'
-            ? 0
-            : at.column - count_characters(source.substr(start, at.offset - start));
-  }
-  builder.column_asked_at = at.offset;
-  return at.column - builder.line_start_column;
-}
-
-uint64_t token_column(TreeBuilder& builder, const Token& token) {
-  return line_column(builder, token_span(token).start);
-}
+uint64_t token_column(const Token& token) { return token_span(token).start.column; }
 
 Status check_nesting(const TreeBuilder& builder, const Span& opener) {
   if (builder.depth < kMaxNestingDepth) return Ok{};

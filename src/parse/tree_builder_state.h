@@ -35,9 +35,7 @@ inline constexpr size_t kKeptScratchNodes = 256;
 // lasts only until the next token is read: whatever a reader needs of a token beyond
 // that it takes out of the token first.
 struct TreeBuilder {
-  explicit TreeBuilder(TokenStream stream)
-      : tokens(std::move(stream)),
-        has_carriage_returns(tokens.source().find('\r') != std::string_view::npos) {}
+  explicit TreeBuilder(TokenStream stream) : tokens(std::move(stream)) {}
 
   TokenStream tokens;
   std::vector<std::string> open_elements;  // HTML elements whose children are read
@@ -65,13 +63,6 @@ struct TreeBuilder {
   uint64_t blank_run_stop = 0;
   // Where the source next holds a slot closing tag's text, as last searched for.
   size_t slot_close_text = 0;
-  // A line may also end with a bare '\r', which does not restart `Position::column`;
-  // then columns are counted again from the start of each physical line. The last
-  // position asked for and the column its physical line began at are kept, so that the
-  // positions of a build, asked for in order, are looked back over once.
-  bool has_carriage_returns;
-  uint64_t column_asked_at = 0;
-  uint64_t line_start_column = 0;
 
   Token& current() { return tokens.at(pos); }
   // The token `ahead` places after the current one, or the final Eof.
@@ -104,11 +95,9 @@ bool keep_newline(const TreeBuilder& builder);
 
 Span token_span(const Token& token);
 Span current_span(TreeBuilder& builder);
-// The column where a position stands in its physical line, which a bare '\r' may end.
-uint64_t line_column(TreeBuilder& builder, const Position& at);
-// The column where a token starts in its physical line; for a block or branch line,
-// after its indentation.
-uint64_t token_column(TreeBuilder& builder, const Token& token);
+// The column where a token starts in its line; for a block or branch line, after its
+// indentation.
+uint64_t token_column(const Token& token);
 
 // A long run of nodes is read into chunks of this many and joined at the end into one
 // list of its exact size. Grown by doubling, the list would hold up to three times its

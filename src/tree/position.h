@@ -5,8 +5,8 @@
 
 namespace quarn {
 
-// A place in the template source. Only a line feed starts a new line; columns count
-// Unicode scalar values since the last line feed. Line and column take 32 bits, which
+// A place in the template source. A line ends at "\n", "\r\n" or a bare "\r", as in
+// Python; columns count Unicode scalar values since the last line ending. Line and column take 32 bits, which
 // keeps a span at 32 bytes: neither can pass the offset, so only a source over 4 GiB
 // could wrap them, and then only a diagnostic's line number would be off, since the
 // excerpt and caret code bounds every line and column it reads.

@@ -56,7 +56,7 @@ const LogicalLineRow kLogicalLineRows[] = {
     {"f(a,", "f(a,", "0/0:0-4/0:4"},
     {"f(a,\n\n  b)\nnext", "f(a,\n\n  b)", "0/0:0-10/2:4"},
     {"f(a,\r\n\tb)\r\n", "f(a,\n\tb)", "0/0:0-9/1:3"},
-    {"f(a,\r  b)", "f(a,\n  b)", "0/0:0-9/0:9"},  // a lone CR stays on line 0
+    {"f(a,\r  b)", "f(a,\n  b)", "0/0:0-9/1:4"},  // a lone CR ends a line too
     {"f(a,\n  ", "f(a,\n  ", "0/0:0-7/1:2"},
     {"f(a, # (\n b)\nc", "f(a, # (\n b)", "0/0:0-12/1:3"},
     {"s = '''(\n)", "s = '''(\n)", "0/0:0-10/1:1"},  // an open string goes on

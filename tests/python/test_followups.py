@@ -324,8 +324,14 @@ def test_lines_ending_in_a_carriage_return_give_the_same_module(source):
 
 
 def test_a_misaligned_end_in_a_file_of_carriage_returns_counts_its_own_line():
-    # Only a line feed starts a line of the excerpt; the help counts the `end` line's own
-    # indentation.
+    # A bare carriage return ends a line as a line feed does; the help counts the `end`
+    # line's own indentation.
     lines = error_text("<div>\r    if a:\r        <p>x</p>\r      end\r</div>\r").split("\n")
-    assert lines[1:3] == [" file: <string>:1:40", "error: `end` must align with the block opener."]
+    assert lines[1:6] == [
+        " file: <string>:4:7",
+        "error: `end` must align with the block opener.",
+        "   |",
+        " 4 |       end",
+        "   |       ^^^",
+    ]
     assert lines[-3] == " help: Indent `end` by 4 spaces."
