@@ -26,20 +26,33 @@ struct LineStart {
   Position start;
   uint64_t width = 0;
   bool after_tag = false;  // the rest of a line that a tag handed back
+  // The characters of the indentation up to its last form feed, which count for nothing.
+  uint64_t form_feed_prefix = 0;
 
   bool has_indent() const { return width != 0; }
 };
 
-uint64_t read_indentation(Tokenizer& t) {
+struct Indentation {
   uint64_t width = 0;
+  uint64_t form_feed_prefix = 0;
+};
+
+// A form feed in the indentation, the page break some editors put between definitions,
+// starts the count again, as in Python; only the start of a line is indentation.
+Indentation read_indentation(Tokenizer& t, bool at_line_start) {
+  Indentation indentation;
   size_t end = t.offset;
   for (; end < t.source.size(); ++end) {
     const char c = t.source[end];
+    if (c == '\f' && at_line_start) {
+      indentation = Indentation{0, end - t.offset + 1};
+      continue;
+    }
     if (c != ' ' && c != '\t') break;
-    width += c == '\t' ? 4 : 1;
+    indentation.width += c == '\t' ? 4 : 1;
   }
   advance_to(t, end);
-  return width;
+  return indentation;
 }
 
 void finish_line(Tokenizer& t, TokenList& tokens) {
@@ -492,7 +505,9 @@ Result<bool> tokenize_line(Tokenizer& t, TokenList& tokens) {
   if (!at_end(t)) {
     const bool after_tag = t.offset > 0 && t.source[t.offset - 1] != '\n' &&
                            t.source[t.offset - 1] != '\r';
-    const LineStart line{t.position(), read_indentation(t), after_tag};
+    const Position start = t.position();
+    const Indentation indentation = read_indentation(t, !after_tag);
+    const LineStart line{start, indentation.width, after_tag, indentation.form_feed_prefix};
     if (line.has_indent()) {
       const Span blanks{line.start, t.position()};
       // Blanks that follow a tag on its line are text, as they are between two tags:
@@ -512,7 +527,7 @@ Result<bool> tokenize_line(Tokenizer& t, TokenList& tokens) {
       }
       const uint64_t body_start = t.offset;
       if (!line.after_tag) t.line_start_column = line.start.column;
-      t.header.line_starts_at(t.column - t.line_start_column);
+      t.header.line_starts_at(t.column - t.line_start_column - line.form_feed_prefix);
       Status status = tokenize_line_body(t, tokens, line);
       if (!status) return status.take_error();
       // Every line handler consumes at least the first character after the indentation;

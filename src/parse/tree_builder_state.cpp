@@ -1,5 +1,6 @@
 #include "parse/tree_builder_state.h"
 
+#include <algorithm>
 #include <string_view>
 #include <variant>
 
@@ -54,9 +55,21 @@ size_t after_last_break(std::string_view source, size_t from, size_t to) {
   return std::string_view::npos;
 }
 
-}  // namespace
+// The characters before `offset` on its line up to the last form feed of the line's
+// indentation, when `offset` is where the line's indentation ends; else 0.
+uint64_t form_feed_prefix(std::string_view source, size_t offset) {
+  size_t last_feed = std::string_view::npos;
+  size_t i = std::min(offset, source.size());
+  for (; i > 0; --i) {
+    const char c = source[i - 1];
+    if (c == '\n' || c == '\r') break;
+    if (c == '\f' && last_feed == std::string_view::npos) last_feed = i;
+    if (c != ' ' && c != '\t' && c != '\f') return 0;
+  }
+  return last_feed == std::string_view::npos ? 0 : last_feed - i;
+}
 
-uint64_t line_column(TreeBuilder& builder, const Position& at) {
+uint64_t physical_column(TreeBuilder& builder, const Position& at) {
   const std::string_view source = builder.tokens.source();
   if (!builder.has_carriage_returns || at.offset > source.size()) return at.column;
   if (at.offset < builder.column_asked_at) {
@@ -74,6 +87,16 @@ uint64_t line_column(TreeBuilder& builder, const Position& at) {
   }
   builder.column_asked_at = at.offset;
   return at.column - builder.line_start_column;
+}
+
+}  // namespace
+
+// A form feed in a line's indentation counts for nothing, so the line's column is that of
+// the same line without it.
+uint64_t line_column(TreeBuilder& builder, const Position& at) {
+  const uint64_t column = physical_column(builder, at);
+  if (!builder.has_form_feeds) return column;
+  return column - form_feed_prefix(builder.tokens.source(), at.offset);
 }
 
 uint64_t token_column(TreeBuilder& builder, const Token& token) {

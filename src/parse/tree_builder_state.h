@@ -37,7 +37,8 @@ inline constexpr size_t kKeptScratchNodes = 256;
 struct TreeBuilder {
   explicit TreeBuilder(TokenStream stream)
       : tokens(std::move(stream)),
-        has_carriage_returns(tokens.source().find('\r') != std::string_view::npos) {}
+        has_carriage_returns(tokens.source().find('\r') != std::string_view::npos),
+        has_form_feeds(tokens.source().find('\f') != std::string_view::npos) {}
 
   TokenStream tokens;
   std::vector<std::string> open_elements;  // HTML elements whose children are read
@@ -67,6 +68,8 @@ struct TreeBuilder {
   bool has_carriage_returns;
   uint64_t column_asked_at = 0;
   uint64_t line_start_column = 0;
+  // A form feed in the indentation of a line is left out of the line's columns.
+  bool has_form_feeds;
 
   Token& current() { return tokens.at(pos); }
   // The token `ahead` places after the current one, or the final Eof.
