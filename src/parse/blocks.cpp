@@ -184,28 +184,71 @@ Status close_match(TreeBuilder& builder, uint64_t opener_column) {
   return Ok{};
 }
 
-// Each `case` arm is a body of its own, read at the column of its `case` line.
+// Whether the line that `first` begins goes on with the match: a `case` line it takes,
+// or an `end` at or right of its column.
+bool continues_match(TreeBuilder& builder, const Token& first, uint64_t opener_column,
+                     std::optional<uint64_t> case_column) {
+  if (first.kind() == TokenKind::End) return token_column(builder, first) >= opener_column;
+  if (first.kind() != TokenKind::BlockContinue) return false;
+  if (first.as<BlockContinueToken>().keyword != "case") return false;
+  return !case_column || token_column(builder, first) == *case_column;
+}
+
+// Passes the blank lines before the next line of the match. The comment lines among
+// them are read into `comments` when the match goes on after them; otherwise they are
+// left for the enclosing body.
+Status skip_to_arm(TreeBuilder& builder, uint64_t opener_column,
+                   std::optional<uint64_t> case_column, NodeList& comments) {
+  const Token& first = builder.tokens.at(next_indented_line(builder));
+  if (!continues_match(builder, first, opener_column, case_column)) {
+    skip_blank_line_tokens(builder);
+    return Ok{};
+  }
+  while (builder.current_kind() != TokenKind::Eof) {
+    if (is_comment_line(builder.current())) {
+      if (Status comment = parse_node(builder, comments); !comment) return comment;
+    } else if (builder.current_kind() == TokenKind::Indent ||
+               builder.current_kind() == TokenKind::Newline) {
+      builder.consume();
+    } else {
+      break;
+    }
+  }
+  return Ok{};
+}
+
+// Each `case` arm is a body of its own, read at the column of its `case` line. Comment
+// lines before the first arm open its body; those before the closing `end` close the
+// last one.
 [[gnu::noinline]] Status parse_match(TreeBuilder& builder, BlockStartToken& opener,
                                      NodeList& nodes) {
   // The `case` lines indent the module once more than the bodies they open.
   if (Status nesting = check_nesting(builder, opener.span); !nesting) return nesting;
   NestingLevel level(builder);
+  const uint64_t opener_column = line_column(builder, opener.span.start);
   builder.consume();
-  skip_blank_line_tokens(builder);
   std::vector<MatchCase> cases;
   std::optional<uint64_t> case_column;
+  NodeList comments;
+  if (Status skipped = skip_to_arm(builder, opener_column, case_column, comments); !skipped) {
+    return skipped;
+  }
   while (std::optional<BlockContinueToken> arm = take_case(builder, case_column)) {
     if (header_is_empty(arm->header)) {
       return case_without_pattern_error(arm->span);
     }
     case_column = line_column(builder, arm->span.start);
-    NodeList body;
+    NodeList body = std::move(comments);
+    comments.clear();
     if (Status read = read_body(builder, *case_column, arm->span, body); !read) return read;
     add_case(cases, std::move(*arm), std::move(body));
-    skip_blank_line_tokens(builder);
+    if (Status skipped = skip_to_arm(builder, opener_column, case_column, comments); !skipped) {
+      return skipped;
+    }
   }
   if (cases.empty()) return match_without_case_error(opener.span);
-  const uint64_t opener_column = line_column(builder, opener.span.start);
+  NodeList& last = cases.back().body;
+  for (TemplateNode& comment : comments) last.push_back(std::move(comment));
   if (Status closed = close_match(builder, opener_column); !closed) return closed;
   append_match(nodes, std::move(opener), std::move(cases));
   return Ok{};

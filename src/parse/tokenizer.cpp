@@ -527,7 +527,13 @@ Result<bool> tokenize_line(Tokenizer& t, TokenList& tokens) {
       }
       const uint64_t body_start = t.offset;
       if (!line.after_tag) t.line_start_column = line.start.column;
-      t.header.line_starts_at(t.column - t.line_start_column - line.form_feed_prefix);
+      // A comment line takes no part in indentation, so it ends no body.
+      const bool comment_line = t.source[t.offset] == '#' &&
+                                std::holds_alternative<RawNormal>(t.raw_state) &&
+                                !line.after_tag;
+      if (!comment_line) {
+        t.header.line_starts_at(t.column - t.line_start_column - line.form_feed_prefix);
+      }
       Status status = tokenize_line_body(t, tokens, line);
       if (!status) return status.take_error();
       // Every line handler consumes at least the first character after the indentation;

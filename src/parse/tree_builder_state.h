@@ -61,6 +61,9 @@ struct TreeBuilder {
   // Tokens [blank_run_start, blank_run_stop) are known to be indentation and line endings.
   uint64_t blank_run_start = UINT64_MAX;
   uint64_t blank_run_stop = 0;
+  // Tokens [quiet_run_start, quiet_run_stop) are known to be blank lines and comment lines.
+  uint64_t quiet_run_start = UINT64_MAX;
+  uint64_t quiet_run_stop = 0;
   // A line may also end with a bare '\r', which does not restart `Position::column`;
   // then columns are counted again from the start of each physical line. The last
   // position asked for and the column its physical line began at are kept, so that the
