@@ -254,6 +254,12 @@ bool parses_as_statement(TSParser* parser, std::string_view t) {
          has_kind_in(ts_node_child(first, 0), kAcceptedExpressionKinds);
 }
 
+bool parses_without_error(TSParser* parser, std::string_view program) {
+  if (program.size() >= std::numeric_limits<uint32_t>::max()) return false;
+  const TreeHandle tree = parse_line(parser, program);
+  return tree && !ts_node_has_error(ts_tree_root_node(tree.get()));
+}
+
 std::string_view strip_trailing_comment(std::string_view trimmed) {
   CommentScanner scanner;
   const size_t comment = scanner.comment_in_line(trimmed, false);

@@ -31,5 +31,7 @@ bool is_python_statement(TSParser* parser, std::string_view line);
 enum class StatementGuess { No, Yes, Parse };
 StatementGuess guess_python_statement(std::string_view line);
 bool parses_as_statement(TSParser* parser, std::string_view trimmed);
+// Whether `program`, a few lines of Python, parses without an error.
+bool parses_without_error(TSParser* parser, std::string_view program);
 
 }  // namespace quarn

@@ -15,6 +15,7 @@
 #include "parse/line_builders.h"
 #include "parse/line_classifiers.h"
 #include "parse/markup_scanner.h"
+#include "parse/missing_colon.h"
 #include "parse/python_text.h"
 
 namespace quarn {
@@ -339,6 +340,23 @@ void emit_decorator_line(Tokenizer& t, TokenList& tokens, std::string_view rest)
   skip_rest_of_line(t);
 }
 
+// A line read as text that is a block line without its ':', like `if admin` over an
+// indented line, is reported: as text it would show what the block guards. Prose that
+// begins with such a word is no Python with the ':', or has no deeper line below.
+Status check_missing_colon(Tokenizer& t, std::string_view rest, const LineStart& line) {
+  if (line.after_tag || rest.size() > kLongestPythonLine) return Ok{};
+  const std::optional<std::string> probe = colon_probe(rest);
+  if (!probe) return Ok{};
+  const uint64_t column = t.column - t.line_start_column - line.form_feed_prefix;
+  if (!deeper_line_follows(t.source, t.offset + rest.size(), column)) return Ok{};
+  if (!probe->empty()) {
+    if (Status made = make_parser(t); !made) return made;
+    if (!parses_without_error(t.parser.get(), *probe)) return Ok{};
+  }
+  const Position start = t.position();
+  return missing_colon_error(Span{start, position_after_on_line(start, rest)});
+}
+
 // A line that begins with '<' is markup: of the tests before the markup rule only the
 // component and slot tags can fit it, every other one needs another first character.
 Status dispatch_markup_line(Tokenizer& t, TokenList& tokens, std::string_view rest) {
@@ -424,6 +442,7 @@ Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view re
     if (!declaration) return declaration.take_error();
     if (declaration.value()) return emit_declaration_like_line(t, tokens, rest);
   }
+  if (Status colon = check_missing_colon(t, rest, line); !colon) return colon;
   return scan_markup_line(t, tokens);
 }
 
