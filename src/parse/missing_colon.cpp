@@ -43,15 +43,14 @@ std::optional<std::string> colon_probe(std::string_view line) {
   if (t.empty() || std::string_view("fiwmtae").find(t.front()) == std::string_view::npos) {
     return std::nullopt;
   }
-  const std::string_view code = strip_trailing_comment(t);
-  if (code.ends_with(':')) return std::nullopt;
   for (const ColonKeyword& entry : kColonKeywords) {
-    if (!code.starts_with(entry.keyword)) continue;
-    if (code.size() == entry.keyword.size()) {
-      if (entry.alone) return std::string();
-      return std::nullopt;
+    const std::string_view keyword = entry.keyword;
+    if (!t.starts_with(keyword) || (t.size() > keyword.size() && !is_blank(t[keyword.size()]))) {
+      continue;
     }
-    if (entry.alone || !is_blank(code[entry.keyword.size()])) continue;
+    const std::string_view code = strip_trailing_comment(t);
+    if (entry.alone) return code == keyword ? std::optional<std::string>("") : std::nullopt;
+    if (code.size() == keyword.size() || code.ends_with(':')) return std::nullopt;
     // The parser takes a NUL for the end of its input.
     if (code.find('\0') != std::string_view::npos || has_certain_syntax_error(code)) {
       return std::nullopt;
