@@ -41,7 +41,7 @@ Status read_body(TreeBuilder& builder, uint64_t opener_column, const Span& line,
 
 Status read_opener_body(TreeBuilder& builder, const BlockStartToken& opener, NodeList& body,
                         uint32_t levels = 0) {
-  return read_body(builder, opener.span.start.column, opener.span, body, levels);
+  return read_body(builder, line_column(builder, opener.span.start), opener.span, body, levels);
 }
 
 // The branch line at the cursor, taken out of the stream, when it continues the
@@ -49,7 +49,7 @@ Status read_opener_body(TreeBuilder& builder, const BlockStartToken& opener, Nod
 std::optional<BlockContinueToken> take_branch(TreeBuilder& builder, uint64_t column,
                                               std::initializer_list<std::string_view> keywords) {
   if (builder.current_kind() != TokenKind::BlockContinue) return std::nullopt;
-  if (token_column(builder.current()) != column) return std::nullopt;
+  if (token_column(builder, builder.current()) != column) return std::nullopt;
   const std::string_view keyword = builder.current().as<BlockContinueToken>().keyword;
   if (std::find(keywords.begin(), keywords.end(), keyword) == keywords.end()) return std::nullopt;
   return builder.take_current<BlockContinueToken>();
@@ -86,7 +86,7 @@ std::optional<BlockContinueToken> take_branch(TreeBuilder& builder, uint64_t col
   if (!read) return read;
   std::vector<ElifBranch> elifs;
   std::optional<NodeList> else_body;
-  read = read_if_branches(builder, opener.span.start.column, elifs, else_body);
+  read = read_if_branches(builder, line_column(builder, opener.span.start), elifs, else_body);
   if (!read) return read;
   append_if(nodes, std::move(opener), std::move(body), std::move(elifs), std::move(else_body));
   return read;
@@ -113,7 +113,7 @@ std::optional<BlockContinueToken> take_branch(TreeBuilder& builder, uint64_t col
   std::optional<NodeList> else_body;
   std::optional<Span> else_span;
   std::optional<NodeList> finally_body;
-  const uint64_t column = opener.span.start.column;
+  const uint64_t column = line_column(builder, opener.span.start);
   while (std::optional<BlockContinueToken> branch =
              take_branch(builder, column, {"except", "else", "finally"})) {
     NodeList branch_body;
@@ -170,7 +170,7 @@ std::optional<BlockContinueToken> take_case(TreeBuilder& builder,
   if (builder.current_kind() != TokenKind::BlockContinue) return std::nullopt;
   const BlockContinueToken& arm = builder.current().as<BlockContinueToken>();
   if (arm.keyword != "case") return std::nullopt;
-  if (case_column && arm.span.start.column != *case_column) return std::nullopt;
+  if (case_column && line_column(builder, arm.span.start) != *case_column) return std::nullopt;
   return builder.take_current<BlockContinueToken>();
 }
 
@@ -178,34 +178,77 @@ std::optional<BlockContinueToken> take_case(TreeBuilder& builder,
 // an enclosing block.
 Status close_match(TreeBuilder& builder, uint64_t opener_column) {
   if (builder.current_kind() != TokenKind::End) return Ok{};
-  const uint64_t column = token_column(builder.current());
+  const uint64_t column = token_column(builder, builder.current());
   if (column > opener_column) return end_misaligned_error(current_span(builder), opener_column);
   if (column == opener_column) builder.consume();
   return Ok{};
 }
 
-// Each `case` arm is a body of its own, read at the column of its `case` line.
+// Whether the line that `first` begins goes on with the match: a `case` line it takes,
+// or an `end` at or right of its column.
+bool continues_match(TreeBuilder& builder, const Token& first, uint64_t opener_column,
+                     std::optional<uint64_t> case_column) {
+  if (first.kind() == TokenKind::End) return token_column(builder, first) >= opener_column;
+  if (first.kind() != TokenKind::BlockContinue) return false;
+  if (first.as<BlockContinueToken>().keyword != "case") return false;
+  return !case_column || token_column(builder, first) == *case_column;
+}
+
+// Passes the blank lines before the next line of the match. The comment lines among
+// them are read into `comments` when the match goes on after them; otherwise they are
+// left for the enclosing body.
+Status skip_to_arm(TreeBuilder& builder, uint64_t opener_column,
+                   std::optional<uint64_t> case_column, NodeList& comments) {
+  const Token& first = builder.tokens.at(next_indented_line(builder));
+  if (!continues_match(builder, first, opener_column, case_column)) {
+    skip_blank_line_tokens(builder);
+    return Ok{};
+  }
+  while (builder.current_kind() != TokenKind::Eof) {
+    if (is_comment_line(builder.current())) {
+      if (Status comment = parse_node(builder, comments); !comment) return comment;
+    } else if (builder.current_kind() == TokenKind::Indent ||
+               builder.current_kind() == TokenKind::Newline) {
+      builder.consume();
+    } else {
+      break;
+    }
+  }
+  return Ok{};
+}
+
+// Each `case` arm is a body of its own, read at the column of its `case` line. Comment
+// lines before the first arm open its body; those before the closing `end` close the
+// last one.
 [[gnu::noinline]] Status parse_match(TreeBuilder& builder, BlockStartToken& opener,
                                      NodeList& nodes) {
   // The `case` lines indent the module once more than the bodies they open.
   if (Status nesting = check_nesting(builder, opener.span); !nesting) return nesting;
   NestingLevel level(builder);
+  const uint64_t opener_column = line_column(builder, opener.span.start);
   builder.consume();
-  skip_blank_line_tokens(builder);
   std::vector<MatchCase> cases;
   std::optional<uint64_t> case_column;
+  NodeList comments;
+  if (Status skipped = skip_to_arm(builder, opener_column, case_column, comments); !skipped) {
+    return skipped;
+  }
   while (std::optional<BlockContinueToken> arm = take_case(builder, case_column)) {
     if (header_is_empty(arm->header)) {
       return case_without_pattern_error(arm->span);
     }
-    case_column = arm->span.start.column;
-    NodeList body;
+    case_column = line_column(builder, arm->span.start);
+    NodeList body = std::move(comments);
+    comments.clear();
     if (Status read = read_body(builder, *case_column, arm->span, body); !read) return read;
     add_case(cases, std::move(*arm), std::move(body));
-    skip_blank_line_tokens(builder);
+    if (Status skipped = skip_to_arm(builder, opener_column, case_column, comments); !skipped) {
+      return skipped;
+    }
   }
   if (cases.empty()) return match_without_case_error(opener.span);
-  const uint64_t opener_column = opener.span.start.column;
+  NodeList& last = cases.back().body;
+  for (TemplateNode& comment : comments) last.push_back(std::move(comment));
   if (Status closed = close_match(builder, opener_column); !closed) return closed;
   append_match(nodes, std::move(opener), std::move(cases));
   return Ok{};

@@ -25,6 +25,7 @@ bool ends_header(TokenKind kind) {
 }
 
 void HeaderTracker::line_starts_at(uint64_t column) {
+  line_column_ = column;
   while (!bodies_.empty() && bodies_.back().opener_column >= column) {
     in_header_ = bodies_.back().in_header_before;
     bodies_.pop_back();
@@ -43,15 +44,13 @@ void HeaderTracker::note_tokens(const TokenList& tokens, size_t first) {
     } else if (kind == TokenKind::BlockStart) {
       const BlockStartToken& opener = token.as<BlockStartToken>();
       if (opens_definition(opener.keyword)) {
-        bodies_.push_back(Body{opener.span.start.column, in_header_});
+        // The opener is the line's first token.
+        bodies_.push_back(Body{line_column_, in_header_});
         in_header_ = false;
       }
     } else if (kind == TokenKind::PythonLine && in_header_) {
       // In the header the line is a declaration: its markup reading is skipped.
       i += token.as<PythonLineToken>().markup_tokens;
-    } else if (kind == TokenKind::MarkupAssignment) {
-      // The assigned markup is no markup of the page.
-      i += token.as<MarkupAssignmentToken>().markup_tokens;
     } else if (kind == TokenKind::Decorator) {
       // Taken for a decorator, as it is at the top level.
       i += token.as<DecoratorToken>().markup_tokens;

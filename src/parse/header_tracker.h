@@ -20,7 +20,8 @@ bool ends_header(TokenKind kind);
 class HeaderTracker {
  public:
   bool in_header() const { return in_header_; }
-  // A line (or the rest of one) whose first token starts at `column` begins.
+  // A line (or the rest of one) whose first token starts `column` characters into its
+  // physical line begins.
   void line_starts_at(uint64_t column);
   // Looks at the tokens of one line, those from `first` to the end of `tokens`.
   void note_tokens(const TokenList& tokens, size_t first);
@@ -32,6 +33,7 @@ class HeaderTracker {
   };
 
   std::vector<Body> bodies_;  // the open `def` and `class` bodies, innermost last
+  uint64_t line_column_ = 0;  // where the line being looked at starts its tokens
   bool in_header_ = true;
 };
 

@@ -293,6 +293,12 @@ bool is_decorator_of_python(TSParser* parser, std::string_view line) {
          has_kind(ts_node_child(root, 0), "decorated_definition");
 }
 
+bool parses_without_error(TSParser* parser, std::string_view program) {
+  if (program.size() >= std::numeric_limits<uint32_t>::max()) return false;
+  const TreeHandle tree = parse_line(parser, program);
+  return tree && !ts_node_has_error(ts_tree_root_node(tree.get()));
+}
+
 std::string_view strip_trailing_comment(std::string_view trimmed) {
   CommentScanner scanner(kTemplateComments);
   const size_t comment = scanner.comment_in_line(trimmed, false);

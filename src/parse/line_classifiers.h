@@ -36,5 +36,7 @@ StatementGuess guess_python_statement(std::string_view line);
 bool parses_as_statement(TSParser* parser, std::string_view trimmed);
 // Whether an `@` line is a decorator by Python's grammar: an expression follows the `@`.
 bool is_decorator_of_python(TSParser* parser, std::string_view line);
+// Whether `program`, a few lines of Python, parses without an error.
+bool parses_without_error(TSParser* parser, std::string_view program);
 
 }  // namespace quarn

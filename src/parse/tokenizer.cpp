@@ -16,6 +16,7 @@
 #include "parse/line_classifiers.h"
 #include "parse/markup_assignment.h"
 #include "parse/markup_scanner.h"
+#include "parse/missing_colon.h"
 #include "parse/python_text.h"
 
 namespace quarn {
@@ -27,20 +28,33 @@ struct LineStart {
   Position start;
   uint64_t width = 0;
   bool after_tag = false;  // the rest of a line that a tag handed back
+  // The characters of the indentation up to its last form feed, which count for nothing.
+  uint64_t form_feed_prefix = 0;
 
   bool has_indent() const { return width != 0; }
 };
 
-uint64_t read_indentation(Tokenizer& t) {
+struct Indentation {
   uint64_t width = 0;
+  uint64_t form_feed_prefix = 0;
+};
+
+// A form feed in the indentation, the page break some editors put between definitions,
+// starts the count again, as in Python; only the start of a line is indentation.
+Indentation read_indentation(Tokenizer& t, bool at_line_start) {
+  Indentation indentation;
   size_t end = t.offset;
   for (; end < t.source.size(); ++end) {
     const char c = t.source[end];
+    if (c == '\f' && at_line_start) {
+      indentation = Indentation{0, end - t.offset + 1};
+      continue;
+    }
     if (c != ' ' && c != '\t') break;
-    width += c == '\t' ? 4 : 1;
+    indentation.width += c == '\t' ? 4 : 1;
   }
   advance_to(t, end);
-  return width;
+  return indentation;
 }
 
 void finish_line(Tokenizer& t, TokenList& tokens) {
@@ -341,6 +355,23 @@ Status emit_decorator_line(Tokenizer& t, TokenList& tokens, std::string_view res
   return Ok{};
 }
 
+// A line read as text that is a block line without its ':', like `if admin` over an
+// indented line, is reported: as text it would show what the block guards. Prose that
+// begins with such a word is no Python with the ':', or has no deeper line below.
+Status check_missing_colon(Tokenizer& t, std::string_view rest, const LineStart& line) {
+  if (line.after_tag || rest.size() > kLongestPythonLine) return Ok{};
+  const std::optional<std::string> probe = colon_probe(rest);
+  if (!probe) return Ok{};
+  const uint64_t column = t.column - line.form_feed_prefix;
+  if (!deeper_line_follows(t.source, t.offset + rest.size(), column)) return Ok{};
+  if (!probe->empty()) {
+    if (Status made = make_parser(t); !made) return made;
+    if (!parses_without_error(t.parser.get(), *probe)) return Ok{};
+  }
+  const Position start = t.position();
+  return missing_colon_error(Span{start, position_after_on_line(start, rest)});
+}
+
 // A line that begins with '<' is markup: of the tests before the markup rule only the
 // component and slot tags can fit it, every other one needs another first character.
 Status dispatch_markup_line(Tokenizer& t, TokenList& tokens, std::string_view rest) {
@@ -423,6 +454,7 @@ Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view re
     if (!declaration) return declaration.take_error();
     if (declaration.value()) return emit_declaration_like_line(t, tokens, rest);
   }
+  if (Status colon = check_missing_colon(t, rest, line); !colon) return colon;
   return scan_markup_line(t, tokens);
 }
 
@@ -504,7 +536,9 @@ Result<bool> tokenize_line(Tokenizer& t, TokenList& tokens) {
   if (!at_end(t)) {
     const bool after_tag = t.offset > 0 && t.source[t.offset - 1] != '\n' &&
                            t.source[t.offset - 1] != '\r';
-    const LineStart line{t.position(), read_indentation(t), after_tag};
+    const Position start = t.position();
+    const Indentation indentation = read_indentation(t, !after_tag);
+    const LineStart line{start, indentation.width, after_tag, indentation.form_feed_prefix};
     if (line.has_indent()) {
       const Span blanks{line.start, t.position()};
       // Blanks that follow a tag on its line are text, as they are between two tags:
@@ -523,7 +557,13 @@ Result<bool> tokenize_line(Tokenizer& t, TokenList& tokens) {
         return true;
       }
       const uint64_t body_start = t.offset;
-      t.header.line_starts_at(t.column);
+      // A comment line takes no part in indentation, so it ends no body.
+      const bool comment_line = t.source[t.offset] == '#' &&
+                                std::holds_alternative<RawNormal>(t.raw_state) &&
+                                !line.after_tag;
+      if (!comment_line) {
+        t.header.line_starts_at(t.column - line.form_feed_prefix);
+      }
       Status status = tokenize_line_body(t, tokens, line);
       if (!status) return status.take_error();
       // Every line handler consumes at least the first character after the indentation;

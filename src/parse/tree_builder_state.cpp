@@ -1,5 +1,7 @@
 #include "parse/tree_builder_state.h"
 
+#include <algorithm>
+#include <string_view>
 #include <variant>
 
 #include "parse/tree_errors.h"
@@ -42,7 +44,35 @@ void make_body_room(TreeBuilder& builder, NodeList& nodes) {
   builder.scratch_chunks[builder.depth].push_back(std::move(chunk));
 }
 
-uint64_t token_column(const Token& token) { return token_span(token).start.column; }
+namespace {
+
+// The characters before `offset` on its line up to the last form feed of the line's
+// indentation, when `offset` is where the line's indentation ends; else 0.
+uint64_t form_feed_prefix(std::string_view source, size_t offset) {
+  size_t last_feed = std::string_view::npos;
+  size_t i = std::min(offset, source.size());
+  for (; i > 0; --i) {
+    const char c = source[i - 1];
+    if (c == '\n' || c == '\r') break;
+    if (c == '\f' && last_feed == std::string_view::npos) last_feed = i;
+    if (c != ' ' && c != '\t' && c != '\f') return 0;
+  }
+  return last_feed == std::string_view::npos ? 0 : last_feed - i;
+}
+
+}  // namespace
+
+// A form feed in a line's indentation counts for nothing, so the line's column is that of
+// the same line without it.
+uint64_t line_column(TreeBuilder& builder, const Position& at) {
+  const uint64_t column = at.column;
+  if (!builder.has_form_feeds) return column;
+  return column - form_feed_prefix(builder.tokens.source(), at.offset);
+}
+
+uint64_t token_column(TreeBuilder& builder, const Token& token) {
+  return line_column(builder, token_span(token).start);
+}
 
 Status check_nesting(const TreeBuilder& builder, const Span& opener) {
   if (builder.depth < kMaxNestingDepth) return Ok{};

@@ -35,7 +35,9 @@ inline constexpr size_t kKeptScratchNodes = 256;
 // lasts only until the next token is read: whatever a reader needs of a token beyond
 // that it takes out of the token first.
 struct TreeBuilder {
-  explicit TreeBuilder(TokenStream stream) : tokens(std::move(stream)) {}
+  explicit TreeBuilder(TokenStream stream)
+      : tokens(std::move(stream)),
+        has_form_feeds(tokens.source().find('\f') != std::string_view::npos) {}
 
   TokenStream tokens;
   std::vector<std::string> open_elements;  // HTML elements whose children are read
@@ -63,6 +65,11 @@ struct TreeBuilder {
   uint64_t blank_run_stop = 0;
   // Where the source next holds a slot closing tag's text, as last searched for.
   size_t slot_close_text = 0;
+  // Tokens [quiet_run_start, quiet_run_stop) are known to be blank lines and comment lines.
+  uint64_t quiet_run_start = UINT64_MAX;
+  uint64_t quiet_run_stop = 0;
+  // A form feed in the indentation of a line is left out of the line's columns.
+  bool has_form_feeds;
 
   Token& current() { return tokens.at(pos); }
   // The token `ahead` places after the current one, or the final Eof.
@@ -95,9 +102,12 @@ bool keep_newline(const TreeBuilder& builder);
 
 Span token_span(const Token& token);
 Span current_span(TreeBuilder& builder);
+// The column where a position stands in its line, a form feed in the line's indentation
+// left out.
+uint64_t line_column(TreeBuilder& builder, const Position& at);
 // The column where a token starts in its line; for a block or branch line, after its
 // indentation.
-uint64_t token_column(const Token& token);
+uint64_t token_column(TreeBuilder& builder, const Token& token);
 
 // A long run of nodes is read into chunks of this many and joined at the end into one
 // list of its exact size. Grown by doubling, the list would hold up to three times its

@@ -175,7 +175,9 @@ TEST(Tokenizer, LinesAndEndings) {
        "Py \"x = 1\" 0:0-0:5 | NL 0:5-1:0 | Py \"y = 2\" 1:0-1:5 | Eof 1:5@12"},
       {"x = 1\ry = 2\r",
        "Py \"x = 1\" 0:0-0:5 | NL 0:5-1:0 | Py \"y = 2\" 1:0-1:5 | NL 1:5-2:0 | Eof 2:0@12"},
-      {"\fx = 1", "Py \"\\fx = 1\" 0:0-0:6 | Eof 0:6@6"},  // a form feed does not indent
+      // A form feed in the indentation counts for nothing and starts the count again.
+      {"\fx = 1", "Py \"x = 1\" 0:1-0:6 | Eof 0:6@6"},
+      {"  \f \f\n\f\t x", "NL 0:5-1:0 | Indent 5 1:0-1:3 | Text \"x\" 1:3-1:4 | Eof 1:4@10"},
       {"x = f(a,\n  b)\ny",
        "Py \"x = f(a,\\n  b)\" 0:0-1:4 | NL 1:4-2:0 | Text \"y\" 2:0-2:1 | Eof 2:1@15"},
       // A line whose annotation is no Python expression declares nothing: it is text.
