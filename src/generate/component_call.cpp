@@ -323,7 +323,7 @@ void emit_slot_placeholder(const SlotNode& slot, Output& out, uint64_t indent) {
   }
   if (!slot.child_nodes.empty()) {
     write_line(out, indent, "else:");
-    emit_block(slot.child_nodes, out, indent + 1);
+    emit_block(slot.child_nodes, out, indent + 1, true);
   }
   write_line(out, indent, "# </" + label + ">");
   slot_block_gap_mappings(slot, out);

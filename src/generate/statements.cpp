@@ -123,7 +123,7 @@ void emit_node(const TemplateNode& node, Output& out, uint64_t indent) {
     case NodeKind::Slot: {
       const SlotNode& slot = node.as<SlotNode>();
       if (slot.consumed) {
-        emit_statements(slot.child_nodes, out, indent);
+        emit_statements(slot.child_nodes, out, indent, true);
         slot_block_gap_mappings(slot, out);
       } else {
         emit_slot_placeholder(slot, out, indent);
@@ -258,12 +258,12 @@ void emit_statements(const NodeList& nodes, Output& out, uint64_t indent, bool c
   }
 }
 
-void emit_block(const NodeList& nodes, Output& out, uint64_t indent) {
+void emit_block(const NodeList& nodes, Output& out, uint64_t indent, bool call_content) {
   if (std::all_of(nodes.begin(), nodes.end(), is_blank_content)) {
     write_line(out, indent, "pass");
     return;
   }
-  emit_statements(nodes, out, indent);
+  emit_statements(nodes, out, indent, call_content);
   // A body of comments alone is no block to Python.
   if (!writes_statement(nodes)) write_line(out, indent, "pass");
 }

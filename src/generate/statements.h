@@ -9,12 +9,12 @@
 
 namespace quarn {
 
-// Writes nodes as Python statements at one indentation level. A call's content sets
-// `call_content`: its two ends stand beside the call's tags.
+// Writes nodes as Python statements at one indentation level. The content of a call or
+// a slot block sets `call_content`: its two ends stand beside the tags around it.
 void emit_statements(const NodeList& nodes, Output& out, uint64_t indent,
                      bool call_content = false);
 // A compound statement's body; `pass` when it would write no statement.
-void emit_block(const NodeList& nodes, Output& out, uint64_t indent);
+void emit_block(const NodeList& nodes, Output& out, uint64_t indent, bool call_content = false);
 // `indent` levels of indentation as text.
 std::string indentation(uint64_t indent);
 // Writes `indent` levels of indentation.

@@ -42,6 +42,38 @@ def test_async_content_keeps_the_blanks_on_the_tag_lines():
     assert render(source, "Page") == "<b> 2: </b>"
 
 
+TITLED = "def T() -> Component:\n  <b>{...title}|{...}</b>\nend\n"
+
+# A slot block's ends stand beside its tags: as a fill, and as a component's fallback.
+SLOT_BLOCKS = [
+    pytest.param(TITLED, "<{T}><{...title}>Home </{...title}>x</{T}>\n", "<b>Home |x</b>", id="fill"),
+    pytest.param(TITLED, "<{T}><{...title}> Home</{...title}></{T}>\n", "<b> Home|</b>", id="fill-lead"),
+    pytest.param(
+        TITLED,
+        "<{T}>\n  <{...title}>\n    Home\n  </{...title}>\n</{T}>\n",
+        "<b>Home|</b>",
+        id="fill-over-lines-trimmed",
+    ),
+    pytest.param(
+        "def F() -> Component:\n  <p><{...x}>a </{...x}>b</p>\nend\n", "<{F} />\n", "<p>a b</p>",
+        id="fallback",
+    ),
+    pytest.param(
+        "def F() -> Component:\n  <p>[<{...}> a </{...}>]</p>\nend\n", "<{F} />\n", "<p>[ a ]</p>",
+        id="default-fallback",
+    ),
+    pytest.param(
+        "def F() -> Component:\n  <p><{...x}>\n    a\n  </{...x}>b</p>\nend\n", "<{F} />\n",
+        "<p>ab</p>", id="fallback-over-lines-trimmed",
+    ),
+]
+
+
+@pytest.mark.parametrize("component, call, html", SLOT_BLOCKS)
+def test_slot_blocks_keep_the_blanks_on_their_tag_lines(component, call, html):
+    assert render(component + call) == html
+
+
 def with_slot(body):
     return "def C() -> Component:\n" + body + "end\n"
 
