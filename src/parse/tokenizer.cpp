@@ -205,7 +205,7 @@ Result<bool> parses_as_statement(Tokenizer& t, std::string_view text) {
     return long_python_line_error(t, text.substr(0, text.find('\n')));
   }
   if (Status made = make_parser(t); !made) return made.take_error();
-  return quarn::parses_as_statement(t.parser.get(), trim(text));
+  return quarn::parses_as_statement(*t.parser, trim(text));
 }
 
 // How far a line that may begin a statement over several lines is read ahead to judge
