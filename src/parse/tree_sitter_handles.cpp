@@ -52,7 +52,7 @@ Result<TreeHandle> PythonParser::parse(std::string_view text, const TSParseOptio
 
 Result<ParserHandle> make_python_parser() {
   install_tree_sitter_allocator();
-  ParserHandle parser = std::make_unique<PythonParser>();
+  ParserHandle parser(new PythonParser());
   Result<bool> installed = parser->memory_.run([&parser] {
     parser->parser_ = ts_parser_new();
     const TSLanguage* language = tree_sitter_python();

@@ -25,7 +25,6 @@ using TreeHandle = std::unique_ptr<TSTree, TreeDeleter>;
 // through its memory, so running out of memory there is an error value.
 class PythonParser {
  public:
-  PythonParser() = default;
   ~PythonParser();
   PythonParser(const PythonParser&) = delete;
   PythonParser& operator=(const PythonParser&) = delete;
@@ -40,6 +39,7 @@ class PythonParser {
 
  private:
   friend Result<std::unique_ptr<PythonParser>> make_python_parser();
+  PythonParser() = default;
 
   TreeSitterMemory memory_;
   TSParser* parser_ = nullptr;

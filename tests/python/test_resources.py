@@ -17,7 +17,6 @@ from rendering import error_text, rendered
 # that ran out left nothing behind.
 UNDER_LIMITS = r"""
 import resource
-import sys
 from quarnhtml._native import transpile
 
 source, first, stop, step = {source}, {first}, {stop}, {step}
@@ -51,7 +50,9 @@ PYTHON_TEMPLATES = {
 
 
 @pytest.mark.skipif(not sys.platform.startswith("linux"), reason="reads /proc/self/status")
-@pytest.mark.parametrize("source, first, stop, step", PYTHON_TEMPLATES.values(), ids=list(PYTHON_TEMPLATES))
+@pytest.mark.parametrize(
+    "source, first, stop, step", PYTHON_TEMPLATES.values(), ids=list(PYTHON_TEMPLATES)
+)
 def test_a_parse_out_of_memory_is_a_memory_error(source, first, stop, step):
     script = UNDER_LIMITS.format(source=source, first=first, stop=stop, step=step)
     run = subprocess.run(
@@ -90,7 +91,10 @@ def test_the_claim_on_an_interpreter_ends_with_its_module():
     if not hasattr(testcapi, "run_in_subinterp"):
         pytest.skip("this interpreter cannot run a sub-interpreter")
     run = subprocess.run(
-        [sys.executable, "-c", AFTER_A_SUB_INTERPRETER], capture_output=True, text=True, timeout=60
+        [sys.executable, "-c", AFTER_A_SUB_INTERPRETER],
+        capture_output=True,
+        text=True,
+        timeout=60,
     )
     assert (run.returncode, run.stdout, run.stderr) == (
         0,
@@ -99,8 +103,13 @@ def test_the_claim_on_an_interpreter_ends_with_its_module():
     )
 
 
-UNCLOSED = ("error: <p> is never closed.", " 1 | <p>", "   | ^^^ opened here", "",
-            " help: Close with </p> or <p />")
+UNCLOSED = (
+    "error: <p> is never closed.",
+    " 1 | <p>",
+    "   | ^^^ opened here",
+    "",
+    " help: Close with </p> or <p />",
+)
 
 # Control characters of a display name (C0, DEL and C1) are written escaped.
 CONTROL_NAMES = [
