@@ -136,16 +136,20 @@ int clear_module(PyObject* module) {
   return 0;
 }
 
-// The interpreter whose module the process holds, or kNoInterpreter. The module is made
-// without multi-phase init, once per interpreter, and only one interpreter of a process
-// may hold it at a time. This is the only process-wide value of the extension; the
-// claim ends when the module that holds it is freed.
+// The interpreter that holds the module, or kNoInterpreter, and the module it holds.
+// The module is made without multi-phase init, and one interpreter of a process may
+// hold it at a time; the interpreter calls the init entry again on a re-import, which
+// must then find the module it made. These are the only process-wide values of the
+// extension: the claim ends when the module that holds it is freed, which its
+// interpreter does at the latest as it ends.
 constexpr int64_t kNoInterpreter = -1;
 std::atomic<int64_t> claiming_interpreter{kNoInterpreter};
+PyObject* claimed_module = nullptr;  // borrowed: the claim ends before the module goes
 
-// Only the module made under the claim exists, so freeing it ends the claim.
+// A module is made only under the claim, one at a time, so freeing it ends the claim.
 void free_module(void* module) {
   clear_module(static_cast<PyObject*>(module));
+  claimed_module = nullptr;
   claiming_interpreter.store(kNoInterpreter);
 }
 
@@ -177,13 +181,11 @@ bool fill_module(PyObject* module) {
 }
 
 PyObject* init_module() {
-  // The interpreter calls the init entry again on a re-import, which finds the module
-  // it made before: the interpreter keeps it for as long as it lives.
-  if (PyObject* made = PyState_FindModule(&module_definition)) return Py_NewRef(made);
   const int64_t interpreter = PyInterpreterState_GetID(PyInterpreterState_Get());
   if (interpreter < 0) return nullptr;
   int64_t holder = kNoInterpreter;
   if (!claiming_interpreter.compare_exchange_strong(holder, interpreter)) {
+    if (holder == interpreter && claimed_module) return Py_NewRef(claimed_module);
     PyErr_SetString(PyExc_ImportError,
                     "quarnhtml._native serves one interpreter of a process at a time, and "
                     "another one holds it");
@@ -196,6 +198,7 @@ PyObject* init_module() {
   }
   // A module that fails to fill ends the claim as it is freed.
   if (!fill_module(module.get())) return nullptr;
+  claimed_module = module.get();
   return module.release();
 }
 

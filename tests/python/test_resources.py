@@ -90,6 +90,8 @@ def test_the_claim_on_an_interpreter_ends_with_its_module():
     testcapi = pytest.importorskip("_testcapi")
     if not hasattr(testcapi, "run_in_subinterp"):
         pytest.skip("this interpreter cannot run a sub-interpreter")
+    if sys.version_info >= (3, 13):
+        pytest.skip("the main interpreter makes a module like this one first, and holds it")
     run = subprocess.run(
         [sys.executable, "-c", AFTER_A_SUB_INTERPRETER],
         capture_output=True,
