@@ -50,8 +50,6 @@ class TreeSitterMemory {
     }
   }
 
-  bool exhausted() const { return exhausted_; }
-
  private:
   // Makes a memory the one that receives tree-sitter's blocks for its lifetime, and
   // gives the role back to the one before it.
