@@ -26,9 +26,19 @@ target_include_directories(tree_sitter_runtime
 set_target_properties(tree_sitter_runtime PROPERTIES
   C_STANDARD 11 POSITION_INDEPENDENT_CODE ON C_VISIBILITY_PRESET hidden)
 target_compile_definitions(tree_sitter_runtime PRIVATE _POSIX_C_SOURCE=200112L _DEFAULT_SOURCE)
+# The compiler's allocator for tree-sitter throws when memory runs out, and the parse
+# call that started it catches; unwinding out of the C code needs its unwind tables.
+target_compile_options(tree_sitter_runtime PRIVATE -fexceptions)
 
 add_library(tree_sitter_python_grammar STATIC
   "${_grammar_dir}/src/parser.c" "${_scanner_dir}/src/scanner.c")
 target_include_directories(tree_sitter_python_grammar PRIVATE "${_grammar_dir}/src")
 set_target_properties(tree_sitter_python_grammar PROPERTIES
   C_STANDARD 11 POSITION_INDEPENDENT_CODE ON C_VISIBILITY_PRESET hidden)
+# The external scanner allocates too, with the runtime's allocator for its arrays and,
+# through the forced header, for its own state, so that it can run out of memory as
+# the runtime does.
+target_compile_definitions(tree_sitter_python_grammar PRIVATE TREE_SITTER_REUSE_ALLOCATOR)
+target_compile_options(tree_sitter_python_grammar PRIVATE -fexceptions)
+set_source_files_properties("${_scanner_dir}/src/scanner.c" PROPERTIES
+  COMPILE_OPTIONS "-include;${CMAKE_CURRENT_LIST_DIR}/tree_sitter_scanner_alloc.h")

@@ -100,7 +100,7 @@ Timed timed(std::string_view source, std::optional<std::string_view> filename, b
   Timed best{0, ""};
   for (int round = 0; round < rounds; ++round) {
     const double start = thread_seconds();
-    const Outcome outcome = quarn::transpile_or_raise(source, filename, color);
+    const Outcome outcome = quarn::compile_or_error_text(source, filename, color);
     const double spent = thread_seconds() - start;
     if (round == 0 || spent < best.seconds) best.seconds = spent;
     if (round == 0) best.ending = ending(outcome);
@@ -156,7 +156,7 @@ void screen_growth(std::string_view source, std::optional<std::string_view> file
 Outcome timed_transpile(std::string_view source, std::optional<std::string_view> filename,
                         bool color) {
   const double start = thread_seconds();
-  Outcome outcome = quarn::transpile_or_raise(source, filename, color);
+  Outcome outcome = quarn::compile_or_error_text(source, filename, color);
   const double spent = thread_seconds() - start;
   if (!outcome && outcome.error().kind == quarn::TranspileFailure::Kind::InternalFault) {
     fail("internal fault", outcome.error().text);

@@ -66,7 +66,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void compile(const std::string& source) {
-  auto result = quarn::transpile_or_raise(source, std::nullopt, false);
+  auto result = quarn::compile_or_error_text(source, std::nullopt, false);
   if (!result && result.error().kind == quarn::TranspileFailure::Kind::InternalFault) {
     std::fprintf(stderr, "internal fault: %s\n", result.error().text.c_str());
     std::exit(1);
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     const double floor_ns =
         recording.texts.empty()
             ? 0.0
-            : nanoseconds_per_call(seconds, [&] { replay(parser.value().get(), recording.texts); });
+            : nanoseconds_per_call(seconds, [&] { replay(parser.value()->get(), recording.texts); });
     std::printf("%s\t%zu\t%zu\t%.1f\t%.1f\t%d\n", argv[i], recording.texts.size(), parsed_bytes,
                 compile_ns, floor_ns, recording.stops_early ? 1 : 0);
     std::fflush(stdout);

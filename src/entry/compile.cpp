@@ -41,13 +41,13 @@ std::string format_generation_error(std::string_view message, bool color) {
   return text;
 }
 
-Result<GenerateResult, TranspileFailure> transpile_or_raise(
+Result<GenerateResult, TranspileFailure> compile_or_error_text(
     std::string_view source, std::optional<std::string_view> filename, bool color) {
   std::optional<std::string> stem = filename ? file_stem(*filename) : std::nullopt;
-  return transpile_or_raise(source, filename, std::move(stem), color);
+  return compile_or_error_text(source, filename, std::move(stem), color);
 }
 
-Result<GenerateResult, TranspileFailure> transpile_or_raise(
+Result<GenerateResult, TranspileFailure> compile_or_error_text(
     std::string_view source, std::optional<std::string_view> filename,
     std::optional<std::string> stem, bool color) {
   // Python's source reader ignores a leading byte-order mark, and so does the compiler:
@@ -69,6 +69,8 @@ Result<GenerateResult, TranspileFailure> transpile_or_raise(
                               format_generation_error(*error.message, color)};
     case CompileError::Kind::Internal:
       return TranspileFailure{TranspileFailure::Kind::InternalFault, *error.message};
+    case CompileError::Kind::OutOfMemory:
+      return TranspileFailure{TranspileFailure::Kind::OutOfMemory, {}};
   }
   return TranspileFailure{TranspileFailure::Kind::InternalFault, "unknown compile error kind"};
 }

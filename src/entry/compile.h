@@ -14,19 +14,20 @@ namespace quarn {
 // The root component is named from `stem`.
 Result<GenerateResult> compile_source(std::string_view source, std::optional<std::string> stem);
 
-// Why a transpile call failed, and the text to raise.
+// Why a transpile call failed, and the text to raise (none for OutOfMemory).
 struct TranspileFailure {
-  enum class Kind : uint8_t { ValueError, InternalFault };
+  enum class Kind : uint8_t { ValueError, InternalFault, OutOfMemory };
   Kind kind;
   std::string text;
 };
 
-// `filename` is the display name of diagnostics; its file stem names the root component.
-Result<GenerateResult, TranspileFailure> transpile_or_raise(
+// Compiles, or makes the text the caller raises from the first error. `filename` is the
+// display name of diagnostics; its file stem names the root component.
+Result<GenerateResult, TranspileFailure> compile_or_error_text(
     std::string_view source, std::optional<std::string_view> filename, bool color);
 // The same with the stem given: the binding hands down the stem in the form Python reads
 // names in, which the compiler cannot make without Python's character database.
-Result<GenerateResult, TranspileFailure> transpile_or_raise(
+Result<GenerateResult, TranspileFailure> compile_or_error_text(
     std::string_view source, std::optional<std::string_view> filename,
     std::optional<std::string> stem, bool color);
 

@@ -2,6 +2,7 @@
 // limited C API.
 #include <Python.h>
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <new>
@@ -24,6 +25,7 @@ ModuleState* state_of(PyObject* module) {
 }
 
 PyObject* raise_failure(PyObject* module, const TranspileFailure& failure) {
+  if (failure.kind == TranspileFailure::Kind::OutOfMemory) return PyErr_NoMemory();
   PyRef text = PyRef::steal(
       PyUnicode_FromStringAndSize(failure.text.data(), static_cast<Py_ssize_t>(failure.text.size())));
   if (!text) return nullptr;
@@ -54,16 +56,18 @@ PyObject* run_transpile(const char* name, PyObject* module, PyObject* const* arg
       parse_transpile_arguments(name, args, nargs, kwnames);
   if (!arguments) return nullptr;
   Result<GenerateResult, TranspileFailure> result =
-      transpile_or_raise(arguments->source, arguments->filename, arguments->stem, arguments->color);
+      compile_or_error_text(arguments->source, arguments->filename, arguments->stem, arguments->color);
   if (!result) return raise_failure(module, result.error());
   return convert(result.value());
 }
 
-// No C++ exception may unwind into the interpreter. By the time one reaches here every
-// object of the call has been released on the way out, so only the exception is left.
-// The handlers allocate nothing of their own.
+// Turns a C++ exception into the Python exception of the call, since none may unwind
+// into the interpreter: memory exhausted is MemoryError, every other fault the module's
+// internal error. By the time one reaches here every object of the call has been
+// released on the way out, so only the exception is left. The handlers allocate nothing
+// of their own.
 template <class Call>
-PyObject* without_exceptions(Call call) noexcept {
+PyObject* raising_exceptions_in_python(PyObject* module, Call call) noexcept {
   // The C++ runtime makes a thread's exception state at the first use. Made at the first
   // throw of a compile that ran out of memory, it cannot be allocated, and the loader
   // ends the process; so it is made before the compile. The query is declared pure: only
@@ -76,16 +80,18 @@ PyObject* without_exceptions(Call call) noexcept {
   } catch (const std::length_error&) {
     return PyErr_NoMemory();
   } catch (const std::exception& fault) {
-    PyErr_Format(PyExc_SystemError, "internal fault in quarnhtml: %s", fault.what());
+    PyErr_Format(state_of(module)->internal_error, "internal fault in quarnhtml: %s",
+                 fault.what());
   } catch (...) {
-    PyErr_SetString(PyExc_SystemError, "internal fault in quarnhtml: an unknown exception");
+    PyErr_SetString(state_of(module)->internal_error,
+                    "internal fault in quarnhtml: an unknown exception");
   }
   return nullptr;
 }
 
 PyObject* transpile(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
                     PyObject* kwnames) {
-  return without_exceptions([&] {
+  return raising_exceptions_in_python(module, [&] {
     return run_transpile("transpile", module, args, nargs, kwnames,
                          [](const GenerateResult& generated) { return to_str(generated.code); });
   });
@@ -93,7 +99,7 @@ PyObject* transpile(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
 
 PyObject* transpile_file(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
                          PyObject* kwnames) {
-  return without_exceptions([&] {
+  return raising_exceptions_in_python(module, [&] {
     return run_transpile("transpile_file", module, args, nargs, kwnames,
                          [](const GenerateResult& generated) -> PyObject* {
                            PyRef code = PyRef::steal(to_str(generated.code));
@@ -130,6 +136,23 @@ int clear_module(PyObject* module) {
   return 0;
 }
 
+// The interpreter that holds the module, or kNoInterpreter, and the module it holds.
+// The module is made without multi-phase init, and one interpreter of a process may
+// hold it at a time; the interpreter calls the init entry again on a re-import, which
+// must then find the module it made. These are the only process-wide values of the
+// extension: the claim ends when the module that holds it is freed, which its
+// interpreter does at the latest as it ends.
+constexpr int64_t kNoInterpreter = -1;
+std::atomic<int64_t> claiming_interpreter{kNoInterpreter};
+PyObject* claimed_module = nullptr;  // borrowed: the claim ends before the module goes
+
+// A module is made only under the claim, one at a time, so freeing it ends the claim.
+void free_module(void* module) {
+  clear_module(static_cast<PyObject*>(module));
+  claimed_module = nullptr;
+  claiming_interpreter.store(kNoInterpreter);
+}
+
 PyModuleDef module_definition = {
     PyModuleDef_HEAD_INIT,
     "quarnhtml._native",
@@ -139,14 +162,8 @@ PyModuleDef module_definition = {
     nullptr,
     traverse_module,
     clear_module,
-    nullptr,
+    free_module,
 };
-
-// The module is made once per process and belongs to the interpreter that imported it
-// first. The interpreter calls the init entry again on a re-import, so it must find
-// that module again; these are the only process-wide values of the extension.
-PyObject* process_module = nullptr;
-int64_t owning_interpreter = -1;
 
 bool fill_module(PyObject* module) {
   ModuleState* state = state_of(module);
@@ -160,27 +177,28 @@ bool fill_module(PyObject* module) {
     PyRef name = PyRef::steal(PyUnicode_FromString(function->ml_name));
     if (!name || PyList_Append(names.get(), name.get()) < 0) return false;
   }
-  return PyModule_AddObject(module, "__all__", names.release()) == 0;
+  return PyModule_AddObjectRef(module, "__all__", names.get()) == 0;
 }
 
 PyObject* init_module() {
   const int64_t interpreter = PyInterpreterState_GetID(PyInterpreterState_Get());
-  if (process_module) {
-    if (interpreter != owning_interpreter) {
-      PyErr_SetString(PyExc_ImportError,
-                      "quarnhtml._native can only be used by the interpreter that first "
-                      "imported it");
-      return nullptr;
-    }
-    Py_INCREF(process_module);
-    return process_module;
+  if (interpreter < 0) return nullptr;
+  int64_t holder = kNoInterpreter;
+  if (!claiming_interpreter.compare_exchange_strong(holder, interpreter)) {
+    if (holder == interpreter && claimed_module) return Py_NewRef(claimed_module);
+    PyErr_SetString(PyExc_ImportError,
+                    "quarnhtml._native serves one interpreter of a process at a time, and "
+                    "another one holds it");
+    return nullptr;
   }
-
   PyRef module = PyRef::steal(PyModule_Create(&module_definition));
-  if (!module || !fill_module(module.get())) return nullptr;
-  process_module = module.get();
-  owning_interpreter = interpreter;
-  Py_INCREF(process_module);  // the process keeps one reference for good
+  if (!module) {
+    claiming_interpreter.store(kNoInterpreter);
+    return nullptr;
+  }
+  // A module that fails to fill ends the claim as it is freed.
+  if (!fill_module(module.get())) return nullptr;
+  claimed_module = module.get();
   return module.release();
 }
 

@@ -20,4 +20,8 @@ CompileError CompileError::internal(std::string message) {
   return CompileError{Kind::Internal, nullptr, std::make_unique<std::string>(std::move(message))};
 }
 
+CompileError CompileError::out_of_memory() {
+  return CompileError{Kind::OutOfMemory, nullptr, nullptr};
+}
+
 }  // namespace quarn

@@ -154,6 +154,25 @@ void append_lossy_utf8(std::string& out, std::string_view bytes) {
   }
 }
 
+// Appends text with its control characters (C0, DEL and C1) written as `\xHH`, so that
+// a file name cannot send the terminal commands of its own.
+void append_escaping_controls(std::string& out, std::string_view text) {
+  constexpr std::string_view kHex = "0123456789abcdef";
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned control = static_cast<unsigned char>(text[i]);
+    const bool c1 = control == 0xC2 && i + 1 < text.size() &&
+                    (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80;
+    if (c1) {
+      control = static_cast<unsigned char>(text[++i]);
+    } else if (control >= 0x20 && control != 0x7F) {
+      out.push_back(text[i]);
+      continue;
+    }
+    out.append("\\x").push_back(kHex[control >> 4]);
+    out.push_back(kHex[control & 0xF]);
+  }
+}
+
 // The link target: the canonical path of an existing file, else the name itself.
 std::string link_target(std::string_view display_name) {
   const std::string name(display_name);
@@ -198,12 +217,13 @@ class Renderer {
     const bool cut = display_name.size() > kLongestTextLine;
     std::string text;
     if (cut) {
-      text.append(display_name.substr(0, character_start(display_name, kKeptTextEnd)));
+      append_escaping_controls(
+          text, display_name.substr(0, character_start(display_name, kKeptTextEnd)));
       text.append(kEllipsis);
       const size_t tail = character_start(display_name, display_name.size() - kKeptTextEnd);
-      text.append(display_name.substr(tail));
+      append_escaping_controls(text, display_name.substr(tail));
     } else {
-      text.append(display_name);
+      append_escaping_controls(text, display_name);
     }
     text.append(":").append(std::to_string(location.line + 1));
     text.append(":").append(std::to_string(location.column + 1));
@@ -213,7 +233,9 @@ class Renderer {
       return;
     }
     out_.append(" ").append(palette_.dim).append("file:").append(palette_.reset);
-    out_.append(" \x1b]8;;file://").append(link_target(display_name)).append("\x07");
+    out_.append(" \x1b]8;;file://");
+    append_escaping_controls(out_, link_target(display_name));
+    out_.append("\x07");
     out_.append(palette_.underline).append(text).append(palette_.reset);
     out_.append("\x1b]8;;\x07\n");
   }

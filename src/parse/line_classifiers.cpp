@@ -153,17 +153,6 @@ bool is_statement_candidate(std::string_view t, char32_t c) {
   return is_ascii_lower(c) && contains(t, '(') && contains(t, ')');
 }
 
-// Hands tree-sitter the line from the requested offset to its end, nothing past it.
-const char* read_line(void* payload, uint32_t byte_index, TSPoint, uint32_t* bytes_read) {
-  const std::string_view text = *static_cast<const std::string_view*>(payload);
-  if (byte_index >= text.size()) {
-    *bytes_read = 0;
-    return "";
-  }
-  *bytes_read = static_cast<uint32_t>(text.size() - byte_index);
-  return text.data() + byte_index;
-}
-
 bool has_kind(TSNode node, std::string_view kind) {
   return !ts_node_is_null(node) && ts_node_type(node) == kind;
 }
@@ -219,26 +208,15 @@ class WatchedParse {
 // length. The path depends on the line's length alone.
 constexpr size_t kWatchedLineLength = 160;
 
-// Parses with the options given; a stopped parse is reset so the next one starts anew.
-TreeHandle parse_with(TSParser* parser, std::string_view& t, const TSParseOptions& options) {
-  TSInput input{};
-  input.payload = &t;
-  input.read = read_line;
-  input.encoding = TSInputEncodingUTF8;
-  TreeHandle tree(ts_parser_parse_with_options(parser, nullptr, input, options));
-  if (!tree) ts_parser_reset(parser);
-  return tree;
-}
-
 // The tree of the line, or none when the parse showed that it cannot be a statement.
-TreeHandle parse_line(TSParser* parser, std::string_view& t) {
-  if (t.size() < kWatchedLineLength) return parse_with(parser, t, TSParseOptions{});
+Result<TreeHandle> parse_line(PythonParser& parser, std::string_view t) {
+  if (t.size() < kWatchedLineLength) return parser.parse(t, TSParseOptions{});
   ParseWatch watch;
-  const WatchedParse watched(parser, watch);
+  const WatchedParse watched(parser.get(), watch);
   TSParseOptions options{};
   options.payload = &watch;
   options.progress_callback = stop_when_failed;
-  return parse_with(parser, t, options);
+  return parser.parse(t, options);
 }
 
 std::string cut_comments(std::string_view trimmed, PythonLexerOptions rule) {
@@ -263,13 +241,15 @@ std::string cut_comments(std::string_view trimmed, PythonLexerOptions rule) {
 
 }  // namespace
 
-bool parses_as_statement(TSParser* parser, std::string_view t) {
+Result<bool> parses_as_statement(PythonParser& parser, std::string_view t) {
   // The parser addresses its input with 32-bit offsets.
   if (t.size() >= std::numeric_limits<uint32_t>::max()) return false;
   if (has_certain_syntax_error(t)) return false;
   // The commonest header line, `product: dict`, is settled without a parse.
   if (is_plain_annotated_name(t)) return true;
-  const TreeHandle tree = parse_line(parser, t);
+  Result<TreeHandle> parsed = parse_line(parser, t);
+  if (!parsed) return parsed.take_error();
+  const TreeHandle tree = parsed.take_value();
   if (!tree) return false;
   const TSNode root = ts_tree_root_node(tree.get());
   if (ts_node_has_error(root) || !has_kind(root, "module")) return false;
@@ -279,23 +259,26 @@ bool parses_as_statement(TSParser* parser, std::string_view t) {
          has_kind_in(ts_node_child(first, 0), kAcceptedExpressionKinds);
 }
 
-bool is_decorator_of_python(TSParser* parser, std::string_view line) {
+Result<bool> is_decorator_of_python(PythonParser& parser, std::string_view line) {
   const std::string_view t = trim(line);
   if (t.size() >= std::numeric_limits<uint32_t>::max() - 16) return false;
   // The grammar reads a decorator only above a definition, so one stands in below it.
   std::string probe(t);
   probe.append("\ndef f(): pass");
-  std::string_view text = probe;
-  const TreeHandle tree = parse_line(parser, text);
+  Result<TreeHandle> parsed = parse_line(parser, probe);
+  if (!parsed) return parsed.take_error();
+  const TreeHandle tree = parsed.take_value();
   if (!tree) return false;
   const TSNode root = ts_tree_root_node(tree.get());
   return !ts_node_has_error(root) && ts_node_child_count(root) == 1 &&
          has_kind(ts_node_child(root, 0), "decorated_definition");
 }
 
-bool parses_without_error(TSParser* parser, std::string_view program) {
+Result<bool> parses_without_error(PythonParser& parser, std::string_view program) {
   if (program.size() >= std::numeric_limits<uint32_t>::max()) return false;
-  const TreeHandle tree = parse_line(parser, program);
+  Result<TreeHandle> parsed = parse_line(parser, program);
+  if (!parsed) return parsed.take_error();
+  const TreeHandle tree = parsed.take_value();
   return tree && !ts_node_has_error(ts_tree_root_node(tree.get()));
 }
 
@@ -395,7 +378,7 @@ StatementGuess guess_python_statement(std::string_view line) {
   return StatementGuess::Parse;
 }
 
-bool is_python_statement(TSParser* parser, std::string_view line) {
+Result<bool> is_python_statement(PythonParser* parser, std::string_view line) {
   switch (guess_python_statement(line)) {
     case StatementGuess::No:
       return false;
@@ -404,7 +387,8 @@ bool is_python_statement(TSParser* parser, std::string_view line) {
     case StatementGuess::Parse:
       break;
   }
-  return parser != nullptr && parses_as_statement(parser, trim(line));
+  if (!parser) return false;
+  return parses_as_statement(*parser, trim(line));
 }
 
 }  // namespace quarn

@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include <tree_sitter/api.h>
+#include "error/result.h"
+#include "parse/tree_sitter_handles.h"
 
 namespace quarn {
 
@@ -27,16 +28,17 @@ bool is_end_line(std::string_view line);
 bool is_css_at_rule(std::string_view line);
 bool is_markup_assignment(std::string_view line);
 bool is_declaration_line(std::string_view line);
-// Parses candidates with `parser` (the Python grammar installed); deletes every tree.
-bool is_python_statement(TSParser* parser, std::string_view line);
+// Parses candidates with `parser`, which may be absent while no line has needed one;
+// deletes every tree. Fails only when the parser runs out of memory.
+Result<bool> is_python_statement(PythonParser* parser, std::string_view line);
 // The same in two steps, for a caller that makes its parser only once a line needs it:
 // what the textual tests settle, and the parse of a trimmed line they leave open.
 enum class StatementGuess { No, Yes, Parse };
 StatementGuess guess_python_statement(std::string_view line);
-bool parses_as_statement(TSParser* parser, std::string_view trimmed);
+Result<bool> parses_as_statement(PythonParser& parser, std::string_view trimmed);
 // Whether an `@` line is a decorator by Python's grammar: an expression follows the `@`.
-bool is_decorator_of_python(TSParser* parser, std::string_view line);
+Result<bool> is_decorator_of_python(PythonParser& parser, std::string_view line);
 // Whether `program`, a few lines of Python, parses without an error.
-bool parses_without_error(TSParser* parser, std::string_view program);
+Result<bool> parses_without_error(PythonParser& parser, std::string_view program);
 
 }  // namespace quarn

@@ -220,7 +220,7 @@ Result<bool> parses_as_statement(Tokenizer& t, std::string_view text) {
     return long_python_line_error(t, text.substr(0, text.find('\n')));
   }
   if (Status made = make_parser(t); !made) return made.take_error();
-  return quarn::parses_as_statement(t.parser.get(), trim(text));
+  return quarn::parses_as_statement(*t.parser, trim(text));
 }
 
 // How far a line that may begin a statement over several lines is read ahead to judge
@@ -333,7 +333,7 @@ Result<bool> holds_decorator_expression(Tokenizer& t, std::string_view rest) {
   if (rest.find('\0') != std::string_view::npos) return true;
   if (rest.size() > kLongestPythonLine) return false;
   if (Status made = make_parser(t); !made) return made.take_error();
-  return is_decorator_of_python(t.parser.get(), rest);
+  return is_decorator_of_python(*t.parser, rest);
 }
 
 // An `@` line is a decorator. One that decorates no block is markup text below the top
@@ -366,7 +366,9 @@ Status check_missing_colon(Tokenizer& t, std::string_view rest, const LineStart&
   if (!deeper_line_follows(t.source, t.offset + rest.size(), column)) return Ok{};
   if (!probe->empty()) {
     if (Status made = make_parser(t); !made) return made;
-    if (!parses_without_error(t.parser.get(), *probe)) return Ok{};
+    Result<bool> parses = parses_without_error(*t.parser, *probe);
+    if (!parses) return parses.take_error();
+    if (!parses.value()) return Ok{};
   }
   const Position start = t.position();
   return missing_colon_error(Span{start, position_after_on_line(start, rest)});

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <tree_sitter/api.h>
 
@@ -35,14 +36,19 @@ class CursorHandle {
   TSTreeCursor cursor_;
 };
 
-const char* read_source(void* payload, uint32_t byte_index, TSPoint, uint32_t* bytes_read) {
-  const std::string_view text = *static_cast<const std::string_view*>(payload);
-  if (byte_index >= text.size()) {
-    *bytes_read = 0;
-    return "";
-  }
-  *bytes_read = static_cast<uint32_t>(text.size() - byte_index);
-  return text.data() + byte_index;
+// The children of a node in order, read with one cursor, whose stack tree-sitter
+// allocates, so that the walk stays linear in their number.
+Result<std::vector<TSNode>> children_of(PythonParser& parser, TSNode node) {
+  return parser.memory().run([node] {
+    std::vector<TSNode> children;
+    CursorHandle cursor(node);
+    if (ts_tree_cursor_goto_first_child(cursor.get())) {
+      do {
+        children.push_back(ts_tree_cursor_current_node(cursor.get()));
+      } while (ts_tree_cursor_goto_next_sibling(cursor.get()));
+    }
+    return children;
+  });
 }
 
 bool is_kind(TSNode node, std::string_view kind) { return ts_node_type(node) == kind; }
@@ -86,7 +92,7 @@ class SignatureReader {
 
   void set_name(std::string_view name) { name_ = name; }
 
-  Status read_parameters(TSNode parameters);
+  Status read_parameters(PythonParser& parser, TSNode parameters);
 
   std::vector<PropDeclaration> take_props() { return std::move(props_); }
 
@@ -122,14 +128,12 @@ CompileError SignatureReader::keyword_only_error(TSNode node) {
       help));
 }
 
-Status SignatureReader::read_parameters(TSNode parameters) {
-  CursorHandle cursor(parameters);
-  if (!ts_tree_cursor_goto_first_child(cursor.get())) return Ok{};
-  do {
-    if (Status read = read_parameter(ts_tree_cursor_current_node(cursor.get())); !read) {
-      return read;
-    }
-  } while (ts_tree_cursor_goto_next_sibling(cursor.get()));
+Status SignatureReader::read_parameters(PythonParser& parser, TSNode parameters) {
+  Result<std::vector<TSNode>> children = children_of(parser, parameters);
+  if (!children) return children.take_error();
+  for (const TSNode child : children.value()) {
+    if (Status read = read_parameter(child); !read) return read;
+  }
   return Ok{};
 }
 
@@ -223,14 +227,11 @@ Result<TemplateNode> build_component_definition(PythonBlockNode& block,
   }
 
   Result<ParserHandle> parser = make_python_parser();
-  if (!parser) return CompileError::internal("tree-sitter Python language");
-  std::string_view source = signature_source;
-  TSInput input{};
-  input.payload = &source;
-  input.read = read_source;
-  input.encoding = TSInputEncodingUTF8;
-  const TreeHandle tree(
-      ts_parser_parse_with_options(parser.value().get(), nullptr, input, TSParseOptions{}));
+  if (!parser) return parser.take_error();
+  const std::string_view source = signature_source;
+  Result<TreeHandle> parsed = parser.value()->parse(source, TSParseOptions{});
+  if (!parsed) return parsed.take_error();
+  const TreeHandle tree = parsed.take_value();
   if (!tree) return CompileError::internal("tree-sitter returned no tree");
 
   const TSNode definition = ts_node_named_child(ts_tree_root_node(tree.get()), 0);
@@ -250,7 +251,9 @@ Result<TemplateNode> build_component_definition(PythonBlockNode& block,
   Result<Span> name_span = reader.span_of(name);
   if (!name_span) return name_span.take_error();
   component.name_span = name_span.value();
-  if (Status read = reader.read_parameters(parameters); !read) return read.take_error();
+  if (Status read = reader.read_parameters(*parser.value(), parameters); !read) {
+    return read.take_error();
+  }
   // Read after the parameters, so the header's positions are found in one pass.
   const TSNode return_type = field(definition, "return_type");
   if (!ts_node_is_null(return_type)) {

@@ -97,11 +97,18 @@ TEST(LineClassifiers, DeclarationLine) {
   });
 }
 
+// The answer of a parse that cannot run out of memory here.
+bool statement(PythonParser* parser, std::string_view line) {
+  Result<bool> answer = is_python_statement(parser, line);
+  EXPECT_TRUE(answer.ok());
+  return answer.ok() && answer.value();
+}
+
 TEST(LineClassifiers, PythonStatement) {
   Result<ParserHandle> parser = make_python_parser();
   ASSERT_TRUE(parser.ok());
-  TSParser* p = parser.value().get();
-  expect_rows([p](std::string_view line) { return is_python_statement(p, line); }, {
+  PythonParser* p = parser.value().get();
+  expect_rows([p](std::string_view line) { return statement(p, line); }, {
       {"x = 1", true}, {"x += 1", true}, {"a, b = b, a", true}, {"items.append(x)", true},
       {"await save()", true}, {"yield x", true}, {"return", true}, {"pass", true},
       {"break", true}, {"continue", true}, {"del x[0]", true}, {"import os", true},
@@ -135,24 +142,24 @@ TEST(LineClassifiers, PythonStatement) {
 TEST(LineClassifiers, ParseOfALongLineStopsAtItsFirstFailure) {
   Result<ParserHandle> parser = make_python_parser();
   ASSERT_TRUE(parser.ok());
-  TSParser* p = parser.value().get();
+  PythonParser* p = parser.value().get();
   std::string prose = "note: ";
   for (int i = 0; i < 4000; ++i) prose += "(x) y, ";
   std::string call = "x = f(";
   for (int i = 0; i < 4000; ++i) call += "a, ";
   call += ")";
-  EXPECT_FALSE(is_python_statement(p, prose));
-  EXPECT_TRUE(is_python_statement(p, call));
+  EXPECT_FALSE(statement(p, prose));
+  EXPECT_TRUE(statement(p, call));
   // A stopped parse leaves nothing behind for the next one.
-  EXPECT_TRUE(is_python_statement(p, "x = 1"));
+  EXPECT_TRUE(statement(p, "x = 1"));
 }
 
 // What a parse of the whole line with no watch and no stop says: a line of the form
 // `x = ...` is a statement exactly when its tree holds no error.
-bool plain_parse_accepts(TSParser* parser, const std::string& line) {
-  const TreeHandle tree(ts_parser_parse_string(parser, nullptr, line.data(),
-                                               static_cast<uint32_t>(line.size())));
-  return !ts_node_has_error(ts_tree_root_node(tree.get()));
+bool plain_parse_accepts(PythonParser& parser, const std::string& line) {
+  Result<TreeHandle> tree = parser.parse(line, TSParseOptions{});
+  EXPECT_TRUE(tree.ok() && tree.value());
+  return tree.ok() && tree.value() && !ts_node_has_error(ts_tree_root_node(tree.value().get()));
 }
 
 // Long lines are parsed under a watch that stops at the first failure; the answer must
@@ -160,7 +167,7 @@ bool plain_parse_accepts(TSParser* parser, const std::string& line) {
 TEST(LineClassifiers, WatchedParseAgreesWithThePlainOne) {
   Result<ParserHandle> parser = make_python_parser();
   ASSERT_TRUE(parser.ok());
-  TSParser* p = parser.value().get();
+  PythonParser& p = *parser.value();
   std::vector<std::string> lines;
   // The shape of a fuzzing finding: runs of colons and NUL characters after " = ".
   const std::string colons(46, ':');
@@ -194,7 +201,9 @@ TEST(LineClassifiers, WatchedParseAgreesWithThePlainOne) {
     ASSERT_GE(line.size(), 160U);
     const bool plain = plain_parse_accepts(p, line);
     if (!plain) ++recovering;
-    EXPECT_EQ(parses_as_statement(p, line), plain) << '"' << line << '"';
+    Result<bool> parses = parses_as_statement(p, line);
+    ASSERT_TRUE(parses.ok());
+    EXPECT_EQ(parses.value(), plain) << '"' << line << '"';
   }
   EXPECT_GT(recovering, lines.size() / 2);  // the table mostly exercises recovery
 }

@@ -207,7 +207,8 @@ TEST_F(RenderLink, UnresolvableNamesAreUsedUnchanged) {
   EXPECT_EQ(render_named(missing), expected_for(missing, missing));
   // The part before an embedded NUL exists; it must not be what gets linked.
   const std::string with_nul = join({(dir_ / "real.qh").string(), std::string(1, '\0'), "x"});
-  EXPECT_EQ(render_named(with_nul), expected_for(with_nul, with_nul));
+  const std::string escaped = join({(dir_ / "real.qh").string(), "\\x00x"});
+  EXPECT_EQ(render_named(with_nul), expected_for(escaped, escaped));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "parse/tree_sitter_handles.h"
 
 namespace quarn {
@@ -11,11 +9,9 @@ namespace {
 TEST(TreeSitterLink, ParsesOneLineOfPython) {
   Result<ParserHandle> parser = make_python_parser();
   ASSERT_TRUE(parser.ok());
-  const char line[] = "x = 1\n";
-  TreeHandle tree(
-      ts_parser_parse_string(parser.value().get(), nullptr, line, std::strlen(line)));
-  ASSERT_TRUE(tree);
-  const TSNode root = ts_tree_root_node(tree.get());
+  Result<TreeHandle> tree = parser.value()->parse("x = 1\n", TSParseOptions{});
+  ASSERT_TRUE(tree.ok() && tree.value());
+  const TSNode root = ts_tree_root_node(tree.value().get());
   EXPECT_STREQ(ts_node_type(root), "module");
   EXPECT_FALSE(ts_node_has_error(root));
   EXPECT_STREQ(ts_node_type(ts_node_child(root, 0)), "expression_statement");

@@ -13,8 +13,8 @@ from test_front_end_errors import nested_blocks, nested_calls, nested_elements, 
 
 # Builds its template first, then leaves itself 64 MB of address space more than it uses,
 # which a compile of a 30 MB template needs many times over. The template is markup
-# alone: tree-sitter ends the process when it cannot allocate, and no line of it is
-# parsed as Python.
+# alone, so no line of it is parsed as Python; test_resources.py runs the parser out of
+# memory.
 OUT_OF_MEMORY = r"""
 import resource
 from quarnhtml._native import transpile
