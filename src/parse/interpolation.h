@@ -26,6 +26,16 @@ InterpolationParts parse_interpolation(std::string&& text);
 // the field renders the tuple, and the expression is passed on to a call as one value.
 void parenthesize_tuple(std::string& expression);
 
+// The offsets of a field's '{' and of its closing '}'.
+struct FieldBraces {
+  size_t open = 0;
+  size_t close = 0;
+};
+
+// The field of `text` between `field`'s braces, or else a field nested in its format
+// spec, that holds no expression (`{}`, `{ }`, `{:>3}`, `{x:{}}`); none when each holds one.
+std::optional<FieldBraces> empty_field(std::string_view text, FieldBraces field);
+
 // Where the expression of a replacement field ends, as Python reads the field: at its
 // `=`, `!` or `:` suffix, or the end of the text. None when Python refuses the field.
 std::optional<size_t> field_expression_end(std::string_view text);

@@ -73,8 +73,10 @@ Result<OpenTagEnd> scan_open_tag_attributes(Tokenizer& t, Position tag_start,
       advance(t);
       return OpenTagEnd{here, false};
     }
-    if (std::optional<TokenAttribute> attribute = scan_attribute(t)) {
-      attributes.push_back(std::move(*attribute));
+    Result<std::optional<TokenAttribute>> attribute = scan_attribute(t);
+    if (!attribute) return attribute.take_error();
+    if (attribute.value()) {
+      attributes.push_back(std::move(*attribute.value()));
     } else {
       // Stray characters inside a tag (a lone '=', a quote, a digit) are dropped.
       advance(t);

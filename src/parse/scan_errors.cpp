@@ -1,5 +1,6 @@
 #include "parse/scan_errors.h"
 
+#include <string>
 #include <utility>
 
 #include "error/diagnostic.h"
@@ -11,6 +12,24 @@ CompileError unclosed_interpolation_error(const Span& brace) {
       make_diagnostic("This interpolation is never closed.", brace, DiagnosticKind::Syntax);
   return CompileError::from_diagnostic(with_help(
       std::move(diagnostic), "Close it with `}`, or write `{{` for a literal brace."));
+}
+
+CompileError empty_interpolation_error(const Span& braces) {
+  Diagnostic diagnostic =
+      make_diagnostic("An interpolation can't be empty.", braces, DiagnosticKind::Syntax);
+  return CompileError::from_diagnostic(
+      with_help(std::move(diagnostic),
+                "Write an expression between the braces, or {{ and }} for literal braces."));
+}
+
+CompileError unquoted_value_error(const Span& span, std::string_view name,
+                                  std::string_view value) {
+  Diagnostic diagnostic = make_diagnostic("An attribute value must be quoted or written in braces.",
+                                          span, DiagnosticKind::Syntax);
+  std::string help = "Write ";
+  help.append(name).append("=\"").append(value).append("\" or ");
+  help.append(name).append("={").append(value).append("}.");
+  return CompileError::from_diagnostic(with_help(std::move(diagnostic), std::move(help)));
 }
 
 }  // namespace quarn

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "error/compile_error.h"
 #include "tree/position.h"
 
@@ -7,5 +9,10 @@ namespace quarn {
 
 // An interpolation whose closing brace never comes; `brace` spans its '{'.
 CompileError unclosed_interpolation_error(const Span& brace);
+// A field that holds no expression; `braces` spans them.
+CompileError empty_interpolation_error(const Span& braces);
+// `name=value` without quotes or braces, which HTML would read but a template does not.
+CompileError unquoted_value_error(const Span& span, std::string_view name,
+                                  std::string_view value);
 
 }  // namespace quarn
