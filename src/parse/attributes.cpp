@@ -1,5 +1,6 @@
 #include "parse/attributes.h"
 
+#include <optional>
 #include <string_view>
 
 #include "parse/cursor.h"
@@ -48,8 +49,7 @@ std::string_view text_between(const Tokenizer& t, uint64_t start, uint64_t stop)
 }
 
 // `{e}`, `{**e}` or `{...n}`, with the cursor on the '{'.
-Result<TokenAttribute> scan_braced_attribute(Tokenizer& t) {
-  TokenAttribute attribute;
+Status scan_braced_attribute(Tokenizer& t, TokenAttribute& attribute) {
   const Position brace = t.position();
   advance(t);
   const std::string_view after_brace = remaining(t);
@@ -73,7 +73,7 @@ Result<TokenAttribute> scan_braced_attribute(Tokenizer& t) {
       trim(attribute.value_text).empty()) {
     return empty_interpolation_error(attribute.span);
   }
-  return attribute;
+  return Ok{};
 }
 
 // Where a quoted value ends, and the first of its fields that holds no expression.
@@ -99,8 +99,11 @@ QuotedValueEnd quoted_value_end(std::string_view text, size_t from, char quote) 
     } else {
       const size_t close = interpolation_end(text, i + 1);
       if (close == std::string_view::npos) return QuotedValueEnd{text.size(), std::nullopt};
-      if (std::optional<FieldBraces> empty = empty_field(text, FieldBraces{i, close})) {
-        return QuotedValueEnd{close, empty};
+      const std::string_view body = text.substr(i + 1, close - i - 1);
+      if (may_lack_expression(body) || body.find('{') != std::string_view::npos) {
+        if (std::optional<FieldBraces> empty = empty_field(text, FieldBraces{i, close})) {
+          return QuotedValueEnd{close, empty};
+        }
       }
       i = close + 1;
     }
@@ -173,17 +176,18 @@ bool has_interpolation(std::string_view value_text) {
 
 }  // namespace
 
-Result<std::optional<TokenAttribute>> scan_attribute(Tokenizer& t) {
+Result<bool> scan_attribute(Tokenizer& t, TokenAttributeList& attributes) {
   const std::optional<char32_t> first = peek(t);
-  if (!first) return std::optional<TokenAttribute>();
+  if (!first) return false;
   if (*first == U'{') {
-    Result<TokenAttribute> braced = scan_braced_attribute(t);
-    if (!braced) return braced.take_error();
-    return std::optional<TokenAttribute>(braced.take_value());
+    if (Status braced = scan_braced_attribute(t, attributes.emplace_back()); !braced) {
+      return braced.take_error();
+    }
+    return true;
   }
-  if (!is_name_start(*first)) return std::optional<TokenAttribute>();
+  if (!is_name_start(*first)) return false;
 
-  TokenAttribute attribute;
+  TokenAttribute& attribute = attributes.emplace_back();
   attribute.kind = TokenAttributeKind::Bare;
   const Position start = t.position();
   size_t end = t.offset;
@@ -204,7 +208,7 @@ Result<std::optional<TokenAttribute>> scan_attribute(Tokenizer& t) {
     }
   }
   attribute.span = Span{start, t.position()};
-  return std::optional<TokenAttribute>(std::move(attribute));
+  return true;
 }
 
 std::string read_balanced_expression(Tokenizer& t) {

@@ -264,12 +264,7 @@ void parenthesize_tuple(std::string& expression) {
 
 std::optional<FieldBraces> empty_field(std::string_view text, FieldBraces field) {
   const std::string_view body = text.substr(field.open + 1, field.close - field.open - 1);
-  const std::string_view start = trim_start(body);
-  if (start.empty()) return field;
-  // Most fields begin with their expression and hold no nested field; only a suffix
-  // mark at the start can leave the expression empty, and only a brace can nest one.
-  const bool suffix_first = start.front() == '=' || start.front() == '!' || start.front() == ':';
-  if (!suffix_first && body.find('{') == std::string_view::npos) return std::nullopt;
+  if (trim(body).empty()) return field;
   const InterpolationParts parts = parse_interpolation(body);
   if (trim(parts.expression).empty()) return field;
   if (!parts.format_spec || parts.format_spec->find('{') == std::string::npos) {

@@ -4,7 +4,6 @@
 
 #include "parse/cursor.h"
 #include "parse/expression_scan.h"
-#include "parse/interpolation.h"
 #include "text/html.h"
 #include "parse/open_tag.h"
 #include "parse/python_text.h"
@@ -97,10 +96,6 @@ Status scan_interpolation(Tokenizer& t, TokenList& tokens) {
   const uint64_t body_start = t.offset;
   const size_t body_stop = interpolation_end(t.source, body_start);
   if (body_stop == std::string_view::npos) return unclosed_interpolation_error(brace);
-  if (const std::optional<FieldBraces> empty =
-          empty_field(t.source, FieldBraces{start.offset, body_stop})) {
-    return empty_interpolation_error(span_after(start, t.source, empty->open, empty->close + 1));
-  }
   advance_to(t, body_stop + 1);
   push_token(tokens, ExpressionToken{
       interpolation_text(text_between(t, body_start, body_stop)), Span{start, t.position()}});

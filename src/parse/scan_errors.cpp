@@ -1,9 +1,12 @@
 #include "parse/scan_errors.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "error/diagnostic.h"
+#include "parse/cursor.h"
+#include "parse/interpolation.h"
 
 namespace quarn {
 
@@ -20,6 +23,12 @@ CompileError empty_interpolation_error(const Span& braces) {
   return CompileError::from_diagnostic(
       with_help(std::move(diagnostic),
                 "Write an expression between the braces, or {{ and }} for literal braces."));
+}
+
+Status check_field_holds_expression(std::string_view source, const Position& brace, size_t close) {
+  const std::optional<FieldBraces> empty = empty_field(source, FieldBraces{brace.offset, close});
+  if (!empty) return Ok{};
+  return empty_interpolation_error(span_after(brace, source, empty->open, empty->close + 1));
 }
 
 CompileError unquoted_value_error(const Span& span, std::string_view name,

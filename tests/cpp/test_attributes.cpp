@@ -125,12 +125,14 @@ const ScanRow kScanRows[] = {
 
 // The attribute scanned, or "none", then the cursor after the scan; or the error.
 std::string scan(Tokenizer& t) {
-  Result<std::optional<TokenAttribute>> attribute = scan_attribute(t);
-  if (!attribute) {
-    const Diagnostic& diagnostic = *attribute.error().diagnostic;
+  TokenAttributeList attributes;
+  Result<bool> scanned = scan_attribute(t, attributes);
+  if (!scanned) {
+    const Diagnostic& diagnostic = *scanned.error().diagnostic;
     return "error " + diagnostic.message + " span=" + render(diagnostic.span);
   }
-  const std::string rendered = attribute.value() ? render(*attribute.value()) : "none";
+  EXPECT_EQ(attributes.size(), scanned.value() ? 1u : 0u);
+  const std::string rendered = scanned.value() ? render(attributes.back()) : "none";
   return rendered + " @" + std::to_string(t.offset);
 }
 
@@ -192,9 +194,9 @@ TEST(Attributes, ToAttribute) {
     SCOPED_TRACE(std::string(row.source));
     Tokenizer t;
     t.source = row.source;
-    Result<std::optional<TokenAttribute>> scanned = scan_attribute(t);
-    ASSERT_TRUE(scanned && scanned.value());
-    const Attribute attribute = to_attribute(TokenAttribute(*scanned.value()));
+    TokenAttributeList scanned;
+    ASSERT_TRUE(scan_attribute(t, scanned).value());
+    const Attribute attribute = to_attribute(std::move(scanned.back()));
     EXPECT_FALSE(attribute.consumed);
     EXPECT_EQ(render(attribute) + " span=" + render(attribute.span), row.expected);
   }

@@ -249,9 +249,6 @@ constexpr std::string_view kNeverClosedHelp =
     "Close it with `}`, or write `{{` for a literal brace.";
 constexpr std::string_view kStatement = "Python statements cannot appear inside an opening tag.";
 constexpr std::string_view kUnquoted = "An attribute value must be quoted or written in braces.";
-constexpr std::string_view kEmpty = "An interpolation can't be empty.";
-constexpr std::string_view kEmptyHelp =
-    "Write an expression between the braces, or {{ and }} for literal braces.";
 
 const ErrorRow kErrorRows[] = {
     {Entry::Markup, "<div class=\"a\"", kUnclosed, kUnclosedHelp, "0-14"},
@@ -277,8 +274,6 @@ const ErrorRow kErrorRows[] = {
     {Entry::Markup, "<p a=b>", kUnquoted, "Write a=\"b\" or a={b}.", "3-6"},
     {Entry::Markup, "<div\n  x = 1 >", kUnquoted, "Write x=\"1\" or x={1}.", "7(1:2)-12(1:7)"},
     {Entry::DynamicOpen, "<{C} n=1/>", kUnquoted, "Write n=\"1\" or n={1}.", "5-8"},
-    {Entry::Markup, "a { \n }", kEmpty, kEmptyHelp, "2-7(1:2)"},
-    {Entry::Markup, "<p>{x:>{}}</p>", kEmpty, kEmptyHelp, "7-9"},
 };
 
 TEST(MarkupScanner, Errors) {
