@@ -5,6 +5,8 @@ a component's expression steps over strings, and empty braces are refused."""
 import pytest
 
 from rendering import error_text, render, rendered
+from test_highlight import ATTRIBUTE, GUTTER, STRING, TAG, carets, colored_location, error
+from test_highlight import help_text, paint, source
 
 BUTTON = "def Button(**attrs) -> Component:\n  <button {**attrs}>go</button>\nend\n"
 PICK = (
@@ -168,3 +170,16 @@ DIAGNOSTICS = [
 @pytest.mark.parametrize(("source", "text"), DIAGNOSTICS)
 def test_diagnostics(source, text):
     assert error_text(source) == text
+
+
+def test_an_excerpt_paints_names_whole():
+    assert error_text('<o:p @click.prevent="x" a=1>\n', color=True) == rendered(
+        colored_location("<string>:1:25"),
+        error("An attribute value must be quoted or written in braces."),
+        GUTTER,
+        source(1, paint(TAG, "<o:p") + " " + paint(ATTRIBUTE, "@click.prevent") + paint(STRING, "=")
+               + paint(STRING, '"x"') + " " + paint(ATTRIBUTE, "a") + paint(STRING, "=") + "1"
+               + paint(TAG, ">")),
+        carets(24, 3),
+        *help_text('Write a="1" or a={1}.'),
+    )
