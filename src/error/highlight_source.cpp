@@ -17,12 +17,17 @@ using highlight::character_at;
 using highlight::Character;
 using highlight::run_end;
 
-bool is_tag_name_character(char32_t c) { return highlight::is_word_character(c) || c == U'-'; }
+// Names as the markup reads them: a ':' goes on a tag name after its first character and
+// a '.' on an attribute name, so `<o:p>` and `@click.prevent` are painted whole.
+bool is_tag_name_character(char32_t c) {
+  return highlight::is_word_character(c) || c == U'-' || c == U':';
+}
 bool is_attribute_name_start(char32_t c) {
   return is_alphabetic(c) || c == U':' || c == U'@' || c == U'_';
 }
 bool is_attribute_name_character(char32_t c) {
-  return highlight::is_alphanumeric(c) || c == U'-' || c == U':' || c == U'@' || c == U'_';
+  return highlight::is_alphanumeric(c) || c == U'-' || c == U':' || c == U'@' || c == U'_' ||
+         c == U'.';
 }
 bool is_number_character(char32_t c) {
   return highlight::is_ascii_digit(c) || c == U'.' || c == U'e' || c == U'E' || c == U'_';
@@ -112,6 +117,7 @@ class SourceHighlighter : public highlight::TokenWriter<SourceHighlighter> {
       if (const std::optional<size_t> next = component_tag(closing, name)) return *next;
       return copy(at, 1);
     }
+    if (text_[name] == ':') return copy(at, 1);
     const size_t name_end = run_end(text_, name, is_tag_name_character);
     if (name_end == name) return copy(at, 1);
     append_coloured(out_, highlight::kTag, text_.substr(at, name_end - at));

@@ -1,5 +1,6 @@
 #include "parse/attributes.h"
 
+#include <optional>
 #include <string_view>
 
 #include "parse/cursor.h"
@@ -7,6 +8,7 @@
 #include "parse/python_text.h"
 #include "parse/expression_scan.h"
 #include "parse/interpolation.h"
+#include "parse/scan_errors.h"
 #include "text/unicode.h"
 
 namespace quarn {
@@ -21,12 +23,23 @@ bool is_name_start(char32_t c) {
   return is_alphabetic(c);
 }
 
+// A '.' goes on a name but cannot begin one, so `@click.prevent` stays whole.
 bool is_name_char(char32_t c) {
-  if (c < 0x80) return is_name_punctuation(c) || is_ascii_letter(c) || (c >= U'0' && c <= U'9');
+  if (c < 0x80) {
+    return is_name_punctuation(c) || is_ascii_letter(c) || (c >= U'0' && c <= U'9') || c == U'.';
+  }
   return is_alphabetic(c) || is_numeric(c);
 }
 
-bool is_quote(char32_t c) { return c == '"' || c == '\''; }
+bool is_quote(char c) { return c == '"' || c == '\''; }
+
+// The blanks HTML allows around an attribute's '='.
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+size_t after_blanks(std::string_view text, size_t from) {
+  while (from < text.size() && is_blank(text[from])) ++from;
+  return from;
+}
 
 // The prefixes are ASCII, one byte a character.
 void advance_by(Tokenizer& t, size_t count) { advance_to(t, t.offset + count); }
@@ -36,8 +49,7 @@ std::string_view text_between(const Tokenizer& t, uint64_t start, uint64_t stop)
 }
 
 // `{e}`, `{**e}` or `{...n}`, with the cursor on the '{'.
-TokenAttribute scan_braced_attribute(Tokenizer& t) {
-  TokenAttribute attribute;
+Status scan_braced_attribute(Tokenizer& t, TokenAttribute& attribute) {
   const Position brace = t.position();
   advance(t);
   const std::string_view after_brace = remaining(t);
@@ -54,55 +66,97 @@ TokenAttribute scan_braced_attribute(Tokenizer& t) {
     attribute.value_text = read_balanced_expression(t);
   }
   attribute.value_span = Span{brace, t.position()};
+  const bool closed = !at_end(t);
   advance(t);
   attribute.span = Span{brace, t.position()};
-  return attribute;
+  if (closed && attribute.kind == TokenAttributeKind::Shorthand &&
+      trim(attribute.value_text).empty()) {
+    return empty_interpolation_error(attribute.span);
+  }
+  return Ok{};
 }
+
+// Where a quoted value ends, and the first of its fields that holds no expression.
+struct QuotedValueEnd {
+  size_t end = 0;
+  std::optional<FieldBraces> empty_field;
+};
 
 // The end of a quoted value whose text starts at `from`: the offset of the quote that
 // closes it, or the end of the input. Only an interpolation nests brackets and strings,
 // so a quote inside `{d["k"]}` belongs to it; `(`, `)`, `[` and `]` are ordinary
 // characters, and a doubled brace is one literal brace. An interpolation that is never
 // closed takes the rest of the input, as it does in text.
-size_t quoted_value_end(std::string_view text, size_t from, char quote) {
+QuotedValueEnd quoted_value_end(std::string_view text, size_t from, char quote) {
   size_t i = from;
   while (i < text.size()) {
     const char c = text[i];
-    if (c == quote) return i;
+    if (c == quote) return QuotedValueEnd{i, std::nullopt};
     if (c != '{') {
       ++i;
     } else if (i + 1 < text.size() && text[i + 1] == '{') {
       i += 2;
     } else {
       const size_t close = interpolation_end(text, i + 1);
-      if (close == std::string_view::npos) return text.size();
+      if (close == std::string_view::npos) return QuotedValueEnd{text.size(), std::nullopt};
+      const std::string_view body = text.substr(i + 1, close - i - 1);
+      if (may_lack_expression(body) || body.find('{') != std::string_view::npos) {
+        if (std::optional<FieldBraces> empty = empty_field(text, FieldBraces{i, close})) {
+          return QuotedValueEnd{close, empty};
+        }
+      }
       i = close + 1;
     }
   }
-  return text.size();
+  return QuotedValueEnd{text.size(), std::nullopt};
 }
 
-// The value after `name=`, with the cursor on the character after the '='.
-void scan_attribute_value(Tokenizer& t, TokenAttribute& attribute) {
-  const std::optional<char32_t> c = peek(t);
-  if (c == U'{') {
+// Whether an unquoted value would end at `i`: at a blank, the tag's '>' or its "/>".
+bool ends_unquoted_value(std::string_view text, size_t i) {
+  const char c = text[i];
+  return is_blank(c) || c == '>' || (c == '/' && i + 1 < text.size() && text[i + 1] == '>');
+}
+
+// The value after `name=`, with the cursor right after the '='. Blanks may stand before
+// it; a value without quotes or braces is refused rather than read as further attributes.
+Status scan_attribute_value(Tokenizer& t, TokenAttribute& attribute, const Position& name_start) {
+  const std::string_view source = t.source;
+  const size_t value_start = after_blanks(source, t.offset);
+  // `name=` right before the tag's end keeps the bare name.
+  if (value_start == source.size() || ends_unquoted_value(source, value_start)) return Ok{};
+  const char c = source[value_start];
+  if (c == '{') {
+    advance_to(t, value_start);
     const Position brace = t.position();
     advance(t);
     attribute.value_text = read_balanced_expression(t);
+    const bool closed = !at_end(t);
     advance(t);
     attribute.kind = TokenAttributeKind::Expression;
     attribute.value_span = Span{brace, t.position()};
-    return;
+    if (closed && trim(attribute.value_text).empty()) {
+      return empty_interpolation_error(*attribute.value_span);
+    }
+    return Ok{};
   }
-  if (c && is_quote(*c)) {
-    advance(t);
+  if (is_quote(c)) {
+    advance_to(t, value_start + 1);
     const uint64_t start = t.offset;
-    advance_to(t, quoted_value_end(t.source, start, static_cast<char>(*c)));
+    const QuotedValueEnd end = quoted_value_end(source, start, c);
+    if (end.empty_field) {
+      return empty_interpolation_error(
+          span_after(t.position(), source, end.empty_field->open, end.empty_field->close + 1));
+    }
+    advance_to(t, end.end);
     attribute.value_text = std::string(text_between(t, start, t.offset));
     advance(t);
     attribute.kind = TokenAttributeKind::Quoted;
+    return Ok{};
   }
-  // Anything else leaves a Bare name: an unquoted value is read as a further attribute.
+  size_t value_end = value_start;
+  while (value_end < source.size() && !ends_unquoted_value(source, value_end)) ++value_end;
+  return unquoted_value_error(span_after(name_start, source, name_start.offset, value_end),
+                              attribute.name, text_between(t, value_start, value_end));
 }
 
 // A quoted value holds interpolations when, read left to right as its parts are split,
@@ -122,13 +176,18 @@ bool has_interpolation(std::string_view value_text) {
 
 }  // namespace
 
-std::optional<TokenAttribute> scan_attribute(Tokenizer& t) {
+Result<bool> scan_attribute(Tokenizer& t, TokenAttributeList& attributes) {
   const std::optional<char32_t> first = peek(t);
-  if (!first) return std::nullopt;
-  if (*first == U'{') return scan_braced_attribute(t);
-  if (!is_name_start(*first)) return std::nullopt;
+  if (!first) return false;
+  if (*first == U'{') {
+    if (Status braced = scan_braced_attribute(t, attributes.emplace_back()); !braced) {
+      return braced.take_error();
+    }
+    return true;
+  }
+  if (!is_name_start(*first)) return false;
 
-  TokenAttribute attribute;
+  TokenAttribute& attribute = attributes.emplace_back();
   attribute.kind = TokenAttributeKind::Bare;
   const Position start = t.position();
   size_t end = t.offset;
@@ -141,12 +200,15 @@ std::optional<TokenAttribute> scan_attribute(Tokenizer& t) {
   }
   advance_to(t, end);
   attribute.name = std::string(text_between(t, start.offset, t.offset));
-  if (peek(t) == U'=') {
-    advance(t);
-    scan_attribute_value(t, attribute);
+  const size_t equals = after_blanks(t.source, t.offset);
+  if (equals < t.source.size() && t.source[equals] == '=') {
+    advance_to(t, equals + 1);
+    if (Status value = scan_attribute_value(t, attribute, start); !value) {
+      return value.take_error();
+    }
   }
   attribute.span = Span{start, t.position()};
-  return attribute;
+  return true;
 }
 
 std::string read_balanced_expression(Tokenizer& t) {

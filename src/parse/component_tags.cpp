@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "parse/cursor.h"
+#include "parse/expression_scan.h"
 #include "parse/markup_scanner.h"
 #include "parse/open_tag.h"
 #include "parse/python_text.h"
@@ -26,12 +27,21 @@ struct BracedTag {
   Span span;
 };
 
+// A component's expression, read as an attribute's is: a brace inside a string, as in
+// `<{pick("{")}>`, neither opens nor closes anything. The cursor stays on the '}'.
+std::string_view read_component_expression(Tokenizer& t) {
+  const uint64_t start = t.offset;
+  advance_to(t, component_expression_end(t.source, start));
+  return t.source.substr(start, t.offset - start);
+}
+
 // The text up to the closing brace, then everything up to and including the next '>',
-// however many lines away it is.
-BracedTag read_braced_tag(Tokenizer& t, size_t prefix_length) {
+// however many lines away it is. A slot's name holds no strings: brackets alone end it.
+BracedTag read_braced_tag(Tokenizer& t, size_t prefix_length, bool expression) {
   const Position start = t.position();
   advance_by(t, prefix_length);
-  const std::string_view text = read_until_closer(t, U'}');
+  const std::string_view text =
+      expression ? read_component_expression(t) : read_until_closer(t, U'}');
   advance(t);
   const size_t close = t.source.find('>', t.offset);
   advance_to(t, close == std::string_view::npos ? t.source.size() : close + 1);
@@ -47,17 +57,17 @@ std::optional<std::string> slot_name(std::string_view text) {
 }  // namespace
 
 void emit_slot_open(Tokenizer& t, TokenList& tokens) {
-  const BracedTag tag = read_braced_tag(t, SLOT_OPEN_PREFIX);
+  const BracedTag tag = read_braced_tag(t, SLOT_OPEN_PREFIX, false);
   push_token(tokens, SlotOpenToken{slot_name(tag.text), tag.span});
 }
 
 void emit_slot_close(Tokenizer& t, TokenList& tokens) {
-  const BracedTag tag = read_braced_tag(t, SLOT_CLOSE_PREFIX);
+  const BracedTag tag = read_braced_tag(t, SLOT_CLOSE_PREFIX, false);
   push_token(tokens, SlotCloseToken{slot_name(tag.text), tag.span});
 }
 
 void emit_dynamic_close_tag(Tokenizer& t, TokenList& tokens) {
-  const BracedTag tag = read_braced_tag(t, DYNAMIC_CLOSE_PREFIX);
+  const BracedTag tag = read_braced_tag(t, DYNAMIC_CLOSE_PREFIX, true);
   push_token(tokens, DynamicCloseTagToken{std::string(tag.text), tag.span});
 }
 
@@ -66,7 +76,7 @@ Result<bool> read_dynamic_open_tag(Tokenizer& t, TokenList& tokens) {
   const Position start = t.position();
   advance_by(t, DYNAMIC_OPEN_PREFIX);
   const Position expression_start = t.position();
-  tag.expression = read_until_closer(t, U'}');
+  tag.expression = read_component_expression(t);
   tag.expression_span = Span{expression_start, t.position()};
   advance(t);
   // "<{", the expression and "}", exactly as they stand in the source.

@@ -53,6 +53,11 @@ Position position_after(const Position& from, std::string_view text) {
   return at;
 }
 
+Span span_after(const Position& from, std::string_view source, uint64_t start, uint64_t stop) {
+  const Position first = position_after(from, source.substr(from.offset, start - from.offset));
+  return Span{first, position_after(first, source.substr(start, stop - start))};
+}
+
 std::optional<char32_t> peek(const Tokenizer& t) {
   if (t.offset >= t.source.size()) return std::nullopt;
   const char c = t.source[t.offset];

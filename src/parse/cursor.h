@@ -16,6 +16,9 @@ Position position_after_on_line(const Position& from, std::string_view text);
 // carriage return at its end counts as one.
 Position position_after(const Position& from, std::string_view text);
 
+// The span of `source` from offset `start` to `stop`, both at or after `from`.
+Span span_after(const Position& from, std::string_view source, uint64_t start, uint64_t stop);
+
 std::optional<char32_t> peek(const Tokenizer& t);
 void advance(Tokenizer& t);
 // Moves the cursor forward to `offset` (a character boundary at or after it), counting

@@ -86,4 +86,18 @@ size_t balanced_expression_end(std::string_view text, size_t from) {
   return end == std::string_view::npos ? text.size() : end;
 }
 
+size_t component_expression_end(std::string_view text, size_t from) {
+  uint64_t depth = 0;
+  const size_t end = scan_code(text, from, [&depth](char c) {
+    if (c == '(' || c == '[' || c == '{') {
+      ++depth;
+    } else if (c == ')' || c == ']' || c == '}') {
+      if (depth == 0) return c == '}';
+      --depth;
+    }
+    return false;
+  });
+  return end == std::string_view::npos ? text.size() : end;
+}
+
 }  // namespace quarn

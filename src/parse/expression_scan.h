@@ -22,4 +22,9 @@ size_t interpolation_end(std::string_view text, size_t from);
 // followed as for an interpolation.
 size_t balanced_expression_end(std::string_view text, size_t from);
 
+// The offset of the '}' that ends a component tag's expression starting at `from` (the
+// first at bracket depth 0), or the size of `text`. Strings are followed as for an
+// interpolation; a ')' or ']' at depth 0 is an ordinary character.
+size_t component_expression_end(std::string_view text, size_t from);
+
 }  // namespace quarn

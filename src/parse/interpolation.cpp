@@ -262,6 +262,30 @@ void parenthesize_tuple(std::string& expression) {
   expression.push_back(')');
 }
 
+std::optional<FieldBraces> empty_field(std::string_view text, FieldBraces field) {
+  const std::string_view body = text.substr(field.open + 1, field.close - field.open - 1);
+  if (trim(body).empty()) return field;
+  const InterpolationParts parts = parse_interpolation(body);
+  if (trim(parts.expression).empty()) return field;
+  if (!parts.format_spec || parts.format_spec->find('{') == std::string::npos) {
+    return std::nullopt;
+  }
+  // The spec is what stands after the field's last ':', its trailing blanks aside.
+  const std::string_view spec = trim_end(*parts.format_spec);
+  const size_t spec_start = field.open + 1 + trim_end(body).size() - spec.size();
+  for (size_t i = 0; i < spec.size(); ++i) {
+    if (spec[i] != '{') continue;
+    const size_t end = interpolation_end(spec, i + 1);
+    if (end == std::string_view::npos) break;
+    if (std::optional<FieldBraces> empty =
+            empty_field(text, FieldBraces{spec_start + i, spec_start + end})) {
+      return empty;
+    }
+    i = end;
+  }
+  return std::nullopt;
+}
+
 std::optional<size_t> field_expression_end(std::string_view text) {
   const std::optional<FieldLayout> layout = read_field_layout(text, true);
   if (!layout) return std::nullopt;

@@ -26,6 +26,26 @@ InterpolationParts parse_interpolation(std::string&& text);
 // the field renders the tuple, and the expression is passed on to a call as one value.
 void parenthesize_tuple(std::string& expression);
 
+// The offsets of a field's '{' and of its closing '}'.
+struct FieldBraces {
+  size_t open = 0;
+  size_t close = 0;
+};
+
+// The field of `text` between `field`'s braces, or else a field nested in its format
+// spec, that holds no expression (`{}`, `{ }`, `{:>3}`, `{x:{}}`); none when each holds one.
+std::optional<FieldBraces> empty_field(std::string_view text, FieldBraces field);
+
+// Whether a field whose text is `body` may hold no expression: it is empty or begins
+// with a blank or a mark of a suffix. A field that begins with its expression can still
+// nest one without an expression in its format spec.
+inline bool may_lack_expression(std::string_view body) {
+  if (body.empty()) return true;
+  const unsigned char first = static_cast<unsigned char>(body.front());
+  // Every ASCII blank sorts at or below ' ', and every other blank is not ASCII.
+  return first <= ' ' || first >= 0x80 || first == '=' || first == '!' || first == ':';
+}
+
 // Where the expression of a replacement field ends, as Python reads the field: at its
 // `=`, `!` or `:` suffix, or the end of the text. None when Python refuses the field.
 std::optional<size_t> field_expression_end(std::string_view text);

@@ -10,6 +10,7 @@
 #include "parse/line_classifiers.h"
 #include "parse/node_builders.h"
 #include "parse/python_text.h"
+#include "parse/scan_errors.h"
 #include "parse/tree_errors.h"
 
 namespace quarn {
@@ -164,7 +165,15 @@ Status read_expression(TreeBuilder& builder, NodeList& nodes) {
     append_node(nodes, SlotNode{{}, {}, std::move(name), token.span});
     return Ok{};
   }
+  const bool may_lack = may_lack_expression(token.text);
   InterpolationParts parts = parse_interpolation(std::move(token.text));
+  const std::string_view source = builder.tokens.source();
+  if (may_lack || (parts.format_spec && parts.format_spec->find('{') != std::string::npos)) {
+    const size_t close = token.span.stop.offset - 1;
+    if (Status holds = check_field_holds_expression(source, token.span.start, close); !holds) {
+      return holds;
+    }
+  }
   InterpolationNode field{{}, token.span, nullptr};
   if (parts.format_spec || parts.conversion || parts.debug) {
     field.set_format(InterpolationFormat{std::move(parts.format_spec), parts.conversion,
@@ -172,7 +181,6 @@ Status read_expression(TreeBuilder& builder, NodeList& nodes) {
   }
   // The expression is most often the source's text right after the brace: then the node
   // views it there instead of holding a copy.
-  const std::string_view source = builder.tokens.source();
   const uint64_t start = token.span.start.offset + 1;
   if (start <= source.size() && source.substr(start, parts.expression.size()) == parts.expression) {
     field.expression = source.substr(start, parts.expression.size());

@@ -73,9 +73,9 @@ Result<OpenTagEnd> scan_open_tag_attributes(Tokenizer& t, Position tag_start,
       advance(t);
       return OpenTagEnd{here, false};
     }
-    if (std::optional<TokenAttribute> attribute = scan_attribute(t)) {
-      attributes.push_back(std::move(*attribute));
-    } else {
+    Result<bool> attribute = scan_attribute(t, attributes);
+    if (!attribute) return attribute.take_error();
+    if (!attribute.value()) {
       // Stray characters inside a tag (a lone '=', a quote, a digit) are dropped.
       advance(t);
     }

@@ -86,14 +86,17 @@ const ScanRow kScanRows[] = {
     {"{**rest", "Spread [rest] value=0-7 span=0-7 @7"},
     {"{...a", "SlotMarker [a] value=0-5 span=0-5 @5"},
     {"{\"a", "Shorthand [\"a] value=0-3 span=0-3 @3"},
-    // A name takes no whitespace before '=', and an unquoted value is left at the cursor.
-    {"a=b", "Bare a span=0-2 @2"},
-    {"a = \"x\"", "Bare a span=0-1 @1"},
+    // Blanks may stand around the '='; a value needs quotes or braces.
+    {"a=b", "error An attribute value must be quoted or written in braces. span=0-3"},
+    {"a = \"x\"", "Quoted a [x] span=0-7 @7"},
+    {"a =\n {x}", "Expression a [x] value=5(1:1)-8(1:4) span=0-8(1:4) @8"},
     {"a=", "Bare a span=0-2 @2"},
+    {"a = />", "Bare a span=0-3 @3"},
     {"@click=\"go()\"", "Quoted @click [go()] span=0-13 @13"},
     {":value=\"v\"", "Quoted :value [v] span=0-10 @10"},
     {"_x-1:y@z", "Bare _x-1:y@z span=0-8 @8"},
-    {"x-on:click.prevent", "Bare x-on:click span=0-10 @10"},
+    {"x-on:click.prevent", "Bare x-on:click.prevent span=0-18 @18"},
+    {"@click.outside=\"x\"", "Quoted @click.outside [x] span=0-18 @18"},
     {"\xC3\xA9t\xC3\xA9=\"x\"", "Quoted \xC3\xA9t\xC3\xA9 [x] span=0-9(0:7) @9"},
     {"a\nb", "Bare a span=0-1 @1"},
     {"a\0b"sv, "Bare a span=0-1 @1"},
@@ -114,16 +117,31 @@ const ScanRow kScanRows[] = {
     {"value={\"}\"}", "Expression value [\"}\"] value=6-11 span=0-11 @11"},
     {"value={a", "Expression value [a] value=6-8 span=0-8 @8"},
     {"v={\n a}", "Expression v [\n a] value=2-7(1:3) span=0-7(1:3) @7"},
+    {"v={ }", "error An interpolation can't be empty. span=2-5"},
+    {"{}", "error An interpolation can't be empty. span=0-2"},
+    {"{", "Shorthand [] value=0-1 span=0-1 @1"},
+    {"v=\"a {:>2}\"", "error An interpolation can't be empty. span=5-10"},
 };
+
+// The attribute scanned, or "none", then the cursor after the scan; or the error.
+std::string scan(Tokenizer& t) {
+  TokenAttributeList attributes;
+  Result<bool> scanned = scan_attribute(t, attributes);
+  if (!scanned) {
+    const Diagnostic& diagnostic = *scanned.error().diagnostic;
+    return "error " + diagnostic.message + " span=" + render(diagnostic.span);
+  }
+  EXPECT_EQ(attributes.size(), scanned.value() ? 1u : 0u);
+  const std::string rendered = scanned.value() ? render(attributes.back()) : "none";
+  return rendered + " @" + std::to_string(t.offset);
+}
 
 TEST(Attributes, ScanAttribute) {
   for (const ScanRow& row : kScanRows) {
     SCOPED_TRACE(std::string(row.source));
     Tokenizer t;
     t.source = row.source;
-    const std::optional<TokenAttribute> attribute = scan_attribute(t);
-    const std::string rendered = attribute ? render(*attribute) : "none";
-    EXPECT_EQ(rendered + " @" + std::to_string(t.offset), row.expected);
+    EXPECT_EQ(scan(t), row.expected);
   }
 }
 
@@ -176,9 +194,9 @@ TEST(Attributes, ToAttribute) {
     SCOPED_TRACE(std::string(row.source));
     Tokenizer t;
     t.source = row.source;
-    const std::optional<TokenAttribute> scanned = scan_attribute(t);
-    ASSERT_TRUE(scanned);
-    const Attribute attribute = to_attribute(TokenAttribute(*scanned));
+    TokenAttributeList scanned;
+    ASSERT_TRUE(scan_attribute(t, scanned).value());
+    const Attribute attribute = to_attribute(std::move(scanned.back()));
     EXPECT_FALSE(attribute.consumed);
     EXPECT_EQ(render(attribute) + " span=" + render(attribute.span), row.expected);
   }

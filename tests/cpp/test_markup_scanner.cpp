@@ -129,9 +129,9 @@ const ScanRow kScanRows[] = {
      "Open[img src] name=0-4 end=13 @0-15 self | Text[x]@15-16 ; @16"},
     {Entry::Markup, "<div\n  class=\"a\"\n>",
      "Open[div class] name=0-4 end=17(2:0) @0-18(2:1) ; @18(2:1)"},
-    {Entry::Markup, "<div\n  x = 1 . / ' >",
-     "Open[div x] name=0-4 end=19(1:14) @0-20(1:15) ; @20(1:15)"},
-    {Entry::Markup, "<p a=b>", "Open[p a b] name=0-2 end=6 @0-7 ; @7"},
+    {Entry::Markup, "<div\n  x . = / ' >",
+     "Open[div x] name=0-4 end=17(1:12) @0-18(1:13) ; @18(1:13)"},
+    {Entry::Markup, "<o:p>x</o:p>", "Open[o:p] name=0-4 end=4 @0-5 | Text[x]@5-6 | Close[o:p]@6-12 ; @12"},
     {Entry::Markup, "<x-y_1 k=\"v\nw\">",
      "Open[x-y_1 k] name=0-6 end=14(1:2) @0-15(1:3) ; @15(1:3)"},
 
@@ -200,8 +200,8 @@ const ScanRow kScanRows[] = {
     {Entry::DynamicOpen, "<{ Card } title=\"t\"\n  n={1}>x\ny",
      "DynOpen[ Card  title n] expr=2-8 @0-28(1:8) | Text[x]@28(1:8)-29(1:9) ; @29(1:9)"},
     {Entry::DynamicOpen, "<{Icon} /> Home", "DynOpen[Icon] expr=2-6 @0-10 self ; @10"},
-    // Quotes do not shield the closing brace of a component expression.
-    {Entry::DynamicOpen, "<{\"}\"}>", "DynOpen[\"] expr=2-3 @0-7 ; @7"},
+    // A brace inside a string does not close a component expression.
+    {Entry::DynamicOpen, "<{\"}\"}>", "DynOpen[\"}\"] expr=2-5 @0-7 ; @7"},
     {Entry::DynamicOpen, "<{a[\"}\"]}>", "DynOpen[a[\"}\"]] expr=2-8 @0-10 ; @10"},
     {Entry::DynamicOpen, "<{d[k]}>\nx", "DynOpen[d[k]] expr=2-6 @0-8 ; @8"},
     {Entry::DynamicClose, "</{Card}>rest", "DynClose[Card]@0-9 ; @9"},
@@ -248,6 +248,7 @@ constexpr std::string_view kNeverClosed = "This interpolation is never closed.";
 constexpr std::string_view kNeverClosedHelp =
     "Close it with `}`, or write `{{` for a literal brace.";
 constexpr std::string_view kStatement = "Python statements cannot appear inside an opening tag.";
+constexpr std::string_view kUnquoted = "An attribute value must be quoted or written in braces.";
 
 const ErrorRow kErrorRows[] = {
     {Entry::Markup, "<div class=\"a\"", kUnclosed, kUnclosedHelp, "0-14"},
@@ -270,6 +271,9 @@ const ErrorRow kErrorRows[] = {
     {Entry::Markup, "<div\n  if x:  # note\n>", kStatement, std::nullopt, "7(1:2)-20(1:15)"},
     {Entry::DynamicOpen, "<{Card}\n  if a:", kStatement,
      "<{Card} class={\"active\" if a else None}>", "10(1:2)-15(1:7)"},
+    {Entry::Markup, "<p a=b>", kUnquoted, "Write a=\"b\" or a={b}.", "3-6"},
+    {Entry::Markup, "<div\n  x = 1 >", kUnquoted, "Write x=\"1\" or x={1}.", "7(1:2)-12(1:7)"},
+    {Entry::DynamicOpen, "<{C} n=1/>", kUnquoted, "Write n=\"1\" or n={1}.", "5-8"},
 };
 
 TEST(MarkupScanner, Errors) {

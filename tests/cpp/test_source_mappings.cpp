@@ -163,9 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
                        R"(map "n" -> "n")", R"(map "Badge" -> "Badge")", R"(gap <x " label")",
                        R"(gap " />")"},
                       {R"("{label")", R"("{Badge")", R"("{n")"}},
-        // An interpolation left open at the end of the input is an error now; the
-        // shortest one that parses maps its empty expression.
-        SourceMapCase{"empty_interpolation", "{}", {R"(map "" -> "")"}, {R"("{")"}},
+        // An interpolation left open at the end of the input is an error, and so is an
+        // empty one; the shortest one that parses maps its one-character expression.
+        SourceMapCase{"shortest_interpolation", "{x}", {R"(map "x" -> "x")"}, {R"("{x")"}},
         SourceMapCase{"markup_assignment",
                       "  link = <a href={u} class=\"x {k}\">{u:>3}</a>  # c\n<p>{link}</p>\n",
                       {R"(map "link" -> "link")", R"(map "u" -> "u")", R"(map "k" -> "k")",

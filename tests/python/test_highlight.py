@@ -134,12 +134,12 @@ ROWS = [
         id="interpolation with nested braces; known tags in the message and help",
     ),
     pytest.param(
-        '<section class="card" id={key} data-x=1 hidden>\n  text\n',
+        '<section class="card" id={key} data-x="1" hidden>\n  text\n',
         rendered(
             " file: <string>:1:1",
             "error: <section> is never closed.",
-            ' 1 | <section class="card" id={key} data-x=1 hidden>',
-            "   | " + "^" * 47 + " opened here",
+            ' 1 | <section class="card" id={key} data-x="1" hidden>',
+            "   | " + "^" * 49 + " opened here",
             "",
             " help: Close with </section> or <section />",
         ),
@@ -149,9 +149,9 @@ ROWS = [
             source(1, paint(TAG, "<section") + " " + paint(ATTRIBUTE, "class") + paint(STRING, "=")
                    + paint(STRING, '"card"') + " " + paint(ATTRIBUTE, "id") + paint(STRING, "=")
                    + paint(STRING, "{") + "key" + paint(STRING, "}") + " "
-                   + paint(ATTRIBUTE, "data-x") + paint(STRING, "=") + "1 "
-                   + paint(ATTRIBUTE, "hidden") + paint(TAG, ">")),
-            opened_here(47),
+                   + paint(ATTRIBUTE, "data-x") + paint(STRING, "=") + paint(STRING, '"1"')
+                   + " " + paint(ATTRIBUTE, "hidden") + paint(TAG, ">")),
+            opened_here(49),
             *help_text(f"Close with {paint(TAG, '</section>')} or {paint(TAG, '<section />')}"),
         ),
         id="tag with attributes; a self-closing tag in the help",
