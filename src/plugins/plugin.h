@@ -6,17 +6,9 @@
 
 namespace quarn {
 
-// One pass of the per-body chain. `run` walks the body with the plugin as visitor and
-// does the plugin's final step.
-class Plugin {
- public:
-  virtual ~Plugin() = default;
-  virtual Status run(DefinitionBody& body) = 0;
-  virtual SkipChildren visit_node(TemplateNode& node) = 0;
-  virtual Status leave_node(TemplateNode&) { return Ok{}; }
-};
-
-// Walks `params`, then `body`, with `visitor`.
+// Walks `params`, then `body`, with `visitor`. A pass of the per-body chain is a plain
+// class whose `run` walks the body so and does its final step; the chain calls each by
+// its own type.
 template <class Visitor>
 Status walk_definition_body(DefinitionBody& body, Visitor& visitor) {
   if (Status walked = walk_nodes(body.params, visitor); !walked) return walked;
