@@ -37,8 +37,12 @@ void append_field(std::string& value, std::string_view body) {
 }  // namespace
 
 Result<std::string> markup_assignment_value(std::string_view markup, const Position& start) {
-  std::string value = "safe(f\"\"\"";
-  value.reserve(markup.size() + 24);
+  constexpr std::string_view kOpen = "safe(f\"\"\"";
+  constexpr std::string_view kClose = "\"\"\")";
+  // Fields and escapes make it longer; most markup has few.
+  std::string value;
+  value.reserve(kOpen.size() + markup.size() + kClose.size());
+  value.append(kOpen);
   for (size_t i = 0; i < markup.size(); ++i) {
     const char c = markup[i];
     const char next = i + 1 < markup.size() ? markup[i + 1] : '\0';
@@ -63,7 +67,7 @@ Result<std::string> markup_assignment_value(std::string_view markup, const Posit
       value.append(1, c);
     }
   }
-  value.append("\"\"\")");
+  value.append(kClose);
   return value;
 }
 
