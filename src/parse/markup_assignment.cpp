@@ -159,9 +159,10 @@ Status emit_markup_assignment(Tokenizer& t, TokenList& tokens) {
   const Position line_start = t.position();
   const std::string_view text = rest_of_line(t);
   const std::string_view line = trim(text);
-  const size_t sign = find_anchored(line, " = ", 1);
+  constexpr std::string_view kSign = " = ";
+  const size_t sign = find_anchored(line, kSign, kSign.find('='));
   const std::string_view target = line.substr(0, sign);
-  const std::string_view markup = trim(line.substr(sign + 3));
+  const std::string_view markup = trim(line.substr(sign + kSign.size()));
   const Position target_start =
       position_after_on_line(line_start, text.substr(0, line.data() - text.data()));
   const Position markup_start =
