@@ -6,8 +6,8 @@
 
 namespace quarn {
 
-// Walks `params`, then `body`, with `visitor`. A pass of the per-body chain is a plain
-// class whose `run` walks the body so and does its final step; the chain calls each by
+// Walks `params`, then `body`, with `visitor`: what the `run` of a pass of the per-body
+// chain does before its final step. Each pass is a plain class that the chain calls by
 // its own type.
 template <class Visitor>
 Status walk_definition_body(DefinitionBody& body, Visitor& visitor) {
