@@ -430,7 +430,8 @@ struct SourcePlaces {
       : line(source.size() + 1), line_start(source.size() + 1), leads(source.size() + 1) {
     for (size_t i = 0; i < source.size(); ++i) {
       const char c = source[i];
-      const bool ends = c == '\n' || (c == '\r' && (i + 1 == source.size() || source[i + 1] != '\n'));
+      const bool ends =
+          c == '\n' || (c == '\r' && (i + 1 == source.size() || source[i + 1] != '\n'));
       line[i + 1] = line[i] + (ends ? 1 : 0);
       line_start[i + 1] = ends ? i + 1 : line_start[i];
       leads[i + 1] = leads[i] + ((static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0);
@@ -467,7 +468,8 @@ TEST(Tokenizer, BadInputStaysInBounds) {
       "<style>\n{",
       "if x:\n  " + std::string(3000, '{'),
       "\xE4\xB8\xAD\xE6\x96\x87 = <b>\xE4\xB8\xAD</b>\n\xC3\xA9l\xC3\xA8ve: str",
-      "a: int = 1\r\n---\r\n<{C} x={a} y=\"\xC3\xA9\" {**b}>\r\n  <p class='z'>{a!r:>4}</p>\r\n</{C}>\r",
+      "a: int = 1\r\n---\r\n<{C} x={a} y=\"\xC3\xA9\" {**b}>\r\n"
+      "  <p class='z'>{a!r:>4}</p>\r\n</{C}>\r",
       "if a:\r  <i>{{</i>\relse:\r  n = <b>{a}</b>\r  # note\rend\r",
       "\f<p>\f{x}</p>\n\t\fdef F(*, x: int) -> Component:\n  <{...s}>t</{...s}>\n",
   };
