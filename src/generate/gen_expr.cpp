@@ -26,9 +26,7 @@ RuntimeCall render_attr_call(std::string_view attribute_name, std::string_view c
 }
 
 std::optional<RuntimeCall> escape_call(const InterpolationNode& interpolation) {
-  if (interpolation.has_format() || !interpolation.auto_escape) {
-    return std::nullopt;
-  }
+  if (interpolation.has_format()) return std::nullopt;
   // The expression lies between the braces of the interpolation's span.
   return runtime_call("escape", interpolation.expression, inner_span(interpolation.span, 1, 1));
 }

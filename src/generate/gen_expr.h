@@ -65,8 +65,8 @@ struct RuntimeCall {
 RuntimeCall runtime_call(std::string_view name, std::string_view code, const Span& span);
 RuntimeCall render_attr_call(std::string_view attribute_name, std::string_view code,
                              const Span& span);
-// `escape(expression)` for an interpolation that is written escaped; none for one with a
-// format spec, a conversion or the `=` form, or that is not to be escaped.
+// `escape(expression)` for an interpolation written as it stands; none for one with a
+// format spec, a conversion or the `=` form, which is escaped after it is formatted.
 std::optional<RuntimeCall> escape_call(const InterpolationNode& interpolation);
 
 void emit_expr(Output& out, const RuntimeCall& call);

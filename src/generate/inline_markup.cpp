@@ -41,22 +41,20 @@ Span expression_source(const InterpolationNode& node) {
   return inner_span(node.span, 1, after);
 }
 
-// A field whose value is formatted as `value` says, escaped when `escaped`.
+// A field whose value is formatted as `value` says, escaped.
 void write_formatted_field(const FormattedValue& value, std::string_view expression,
-                           const Span& span, bool escaped, Output& out) {
+                           const Span& span, Output& out) {
   const bool outside = !fits_in_field(value.before) || !fits_in_field(expression) ||
                        !fits_in_field(value.after);
   open_field(out, outside);
-  if (escaped) {
-    out.used_functions.insert("escape");
-    out.write_str("escape(");
-  }
+  out.used_functions.insert("escape");
+  out.write_str("escape(");
   out.write_str(value.before);
   std::string text(expression);
   if (outside && ends_in_comment(text)) text.push_back('\n');
   emit_expr(out, code(std::move(text), span));
   out.write_str(value.after);
-  if (escaped) out.write_str(")");
+  out.write_str(")");
   close_field(out, outside);
 }
 
@@ -72,7 +70,7 @@ void write_interpolation(const InterpolationNode& node, Output& out) {
   const FormattedValue value = formatted_value(
       format.format_spec, format.conversion,
       format.debug ? std::optional<std::string_view>(format.debug_label) : std::nullopt);
-  write_formatted_field(value, node.expression, expression_source(node), node.auto_escape, out);
+  write_formatted_field(value, node.expression, expression_source(node), out);
 }
 
 void write_element(const ElementNode& element, Output& out, bool in_fstring) {
@@ -103,7 +101,7 @@ void write_value_part(const ValuePiece& piece, const Span& part_span, Output& ou
     return;
   }
   write_formatted_field(formatted_value(field.format_spec, field.conversion, field.debug_label),
-                        field.expression, part_span, true, out);
+                        field.expression, part_span, out);
 }
 
 void write_interpolated(const InterpolatedAttribute& attribute, const Span& span, Output& out,

@@ -11,6 +11,7 @@
 #include "parse/python_text.h"
 #include "parse/tree_sitter_handles.h"
 #include "text/python_lexer.h"
+#include "text/word_leads.h"
 
 namespace quarn {
 
@@ -24,6 +25,21 @@ constexpr std::string_view kClassOpener = "class ";
 
 constexpr std::array<std::string_view, 7> kBranchKeywords = {
     "else:", "else :", "elif ", "except", "finally:", "finally :", "case "};
+
+constexpr WordLeads kOpenerLeads = [] {
+  WordLeads leads;
+  leads.add_all(kColonBlockOpeners);
+  leads.add_all(kTryLines);
+  leads.add_all(kDefOpeners);
+  leads.add(kClassOpener);
+  return leads;
+}();
+
+constexpr WordLeads kBranchLeads = [] {
+  WordLeads leads;
+  leads.add_all(kBranchKeywords);
+  return leads;
+}();
 
 constexpr std::array<std::string_view, 13> kCssAtRules = {
     "@media", "@keyframes", "@import", "@charset", "@font-face",
@@ -299,8 +315,7 @@ std::string strip_python_comments(std::string_view trimmed) {
 
 bool is_block_opener(std::string_view line) {
   const std::string_view t = trim(line);
-  // Every opener begins with one of these letters; most lines are settled by the first.
-  if (t.empty() || !contains("faiwmtdc", t.front())) return false;
+  if (!kOpenerLeads.may_start(t)) return false;
   if (starts_with_any(t, kColonBlockOpeners)) return strip_trailing_comment(t).ends_with(':');
   if (equals_any(t, kTryLines)) return true;
   if (starts_with_any(t, kDefOpeners)) return contains(strip_trailing_comment(t), '(');
@@ -324,7 +339,7 @@ bool ends_block_header(std::string_view logical_line) {
 
 bool is_block_continuation(std::string_view line) {
   const std::string_view t = trim(line);
-  return t.size() >= 5 && contains("efc", t.front()) && starts_with_any(t, kBranchKeywords);
+  return kBranchLeads.may_start(t) && starts_with_any(t, kBranchKeywords);
 }
 
 bool is_end_line(std::string_view line) {

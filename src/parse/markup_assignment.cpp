@@ -37,8 +37,12 @@ void append_field(std::string& value, std::string_view body) {
 }  // namespace
 
 Result<std::string> markup_assignment_value(std::string_view markup, const Position& start) {
-  std::string value = "safe(f\"\"\"";
-  value.reserve(markup.size() + 24);
+  constexpr std::string_view kOpen = "safe(f\"\"\"";
+  constexpr std::string_view kClose = "\"\"\")";
+  // Fields and escapes make it longer; most markup has few.
+  std::string value;
+  value.reserve(kOpen.size() + markup.size() + kClose.size());
+  value.append(kOpen);
   for (size_t i = 0; i < markup.size(); ++i) {
     const char c = markup[i];
     const char next = i + 1 < markup.size() ? markup[i + 1] : '\0';
@@ -63,7 +67,7 @@ Result<std::string> markup_assignment_value(std::string_view markup, const Posit
       value.append(1, c);
     }
   }
-  value.append("\"\"\")");
+  value.append(kClose);
   return value;
 }
 
@@ -155,9 +159,10 @@ Status emit_markup_assignment(Tokenizer& t, TokenList& tokens) {
   const Position line_start = t.position();
   const std::string_view text = rest_of_line(t);
   const std::string_view line = trim(text);
-  const size_t sign = find_anchored(line, " = ", 1);
+  constexpr std::string_view kSign = " = ";
+  const size_t sign = find_anchored(line, kSign, kSign.find('='));
   const std::string_view target = line.substr(0, sign);
-  const std::string_view markup = trim(line.substr(sign + 3));
+  const std::string_view markup = trim(line.substr(sign + kSign.size()));
   const Position target_start =
       position_after_on_line(line_start, text.substr(0, line.data() - text.data()));
   const Position markup_start =

@@ -7,6 +7,7 @@
 #include "parse/line_classifiers.h"
 #include "parse/python_syntax_errors.h"
 #include "text/python_text.h"
+#include "text/word_leads.h"
 
 namespace quarn {
 namespace {
@@ -31,6 +32,12 @@ constexpr std::array<ColonKeyword, 10> kColonKeywords = {{
     {"finally", "", true},
 }};
 
+constexpr WordLeads kColonLeads = [] {
+  WordLeads leads;
+  for (const ColonKeyword& entry : kColonKeywords) leads.add(entry.keyword);
+  return leads;
+}();
+
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
@@ -39,10 +46,7 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 // come here.
 std::optional<std::string> colon_probe(std::string_view line) {
   const std::string_view t = trim(line);
-  // Every keyword begins with one of these letters; most text is settled by the first.
-  if (t.empty() || std::string_view("fiwmtae").find(t.front()) == std::string_view::npos) {
-    return std::nullopt;
-  }
+  if (!kColonLeads.may_start(t)) return std::nullopt;
   for (const ColonKeyword& entry : kColonKeywords) {
     const std::string_view keyword = entry.keyword;
     if (!t.starts_with(keyword) || (t.size() > keyword.size() && !is_blank(t[keyword.size()]))) {

@@ -23,8 +23,6 @@ class BracketScanner {
     }
     if (!text.empty()) continued_ = backslash;
   }
-  uint32_t depth() const { return depth_; }
-  bool in_triple_string() const { return lexer_.in_triple_string(); }
   // Whether the statement goes on below: a bracket or a triple-quoted string is open, or
   // the text ends with a backslash outside strings and comments, as in Python.
   bool continues() const { return depth_ > 0 || lexer_.in_triple_string() || continued_; }
@@ -56,12 +54,6 @@ bool holds_opener(std::string_view text) {
 bool is_indent_char(std::optional<char32_t> c) { return c == U' ' || c == U'\t'; }
 
 }  // namespace
-
-uint32_t bracket_depth(std::string_view text) {
-  BracketScanner scanner;
-  scanner.feed(text);
-  return scanner.depth();
-}
 
 bool leaves_statement_open(std::string_view text) {
   BracketScanner scanner;

@@ -11,9 +11,6 @@
 
 namespace quarn {
 
-// Open brackets left at the end of a piece of Python text, strings and comments aside.
-uint32_t bracket_depth(std::string_view text);
-
 // Whether a statement goes on below this text: a bracket or a triple-quoted string is
 // left open at its end, or it ends with a backslash outside strings and comments.
 bool leaves_statement_open(std::string_view text);

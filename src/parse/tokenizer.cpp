@@ -598,16 +598,6 @@ TokenStream TokenStream::open(std::string_view source) {
   return TokenStream(open_tokenizer(source));
 }
 
-TokenStream TokenStream::over(TokenList tokens) {
-  TokenStream stream{Tokenizer{}};
-  stream.window_ = std::move(tokens);
-  stream.done_ = true;
-  for (const Token& token : stream.window_) {
-    if (token.kind() == TokenKind::Separator) stream.saw_separator_ = true;
-  }
-  return stream;
-}
-
 Token& TokenStream::read_on(uint64_t index) {
   while (index >= window_start_ + window_.size() && !done_) produce();
   if (index >= window_start_ + window_.size()) return window_.back();

@@ -19,8 +19,6 @@ namespace quarn {
 class TokenStream {
  public:
   static TokenStream open(std::string_view source);
-  // A stream over tokens made already; they must end with an Eof.
-  static TokenStream over(TokenList tokens);
 
   // Reading a token not made yet makes more, which moves the tokens held: a reference
   // into the stream lasts only until the next call of `at`.

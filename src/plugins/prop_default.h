@@ -11,13 +11,13 @@ namespace quarn {
 // A mutable default would be shared by every render. For an optional prop whose default
 // is a list, dict or set, the default becomes `None` and the body starts with a guard
 // that builds a fresh value when the caller passed none.
-class PropDefaultPlugin final : public Plugin {
+class PropDefaultPlugin final {
  public:
   // A body without prop declarations of its own needs only its params looked at.
   explicit PropDefaultPlugin(bool body_declares_props)
       : body_declares_props_(body_declares_props) {}
-  Status run(DefinitionBody& body) override;
-  SkipChildren visit_node(TemplateNode& node) override;
+  Status run(DefinitionBody& body);
+  SkipChildren visit_node(TemplateNode& node);
 
  private:
   void record_mutable_default(TemplateNode& node);

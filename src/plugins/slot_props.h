@@ -11,14 +11,14 @@ namespace quarn {
 // A component receives its slots as keyword arguments: `content` for the default slot
 // and one per named slot. Collects every slot the body renders, checks the names
 // against the props and appends one prop per slot.
-class SlotPropsPlugin final : public Plugin {
+class SlotPropsPlugin final {
  public:
   // Without a slot block or `{...}` in the body there is no reference to collect, and
   // only the props are checked.
   explicit SlotPropsPlugin(bool body_refers_to_slots)
       : body_refers_to_slots_(body_refers_to_slots) {}
-  Status run(DefinitionBody& body) override;
-  SkipChildren visit_node(TemplateNode& node) override;
+  Status run(DefinitionBody& body);
+  SkipChildren visit_node(TemplateNode& node);
 
  private:
   void collect_slot_refs(const TemplateNode& node);

@@ -11,10 +11,10 @@ namespace quarn {
 // Markup may pass the caller's extra keyword arguments on with `{**attrs}` without
 // declaring them: a body that spreads one well-known undeclared name gains a catch-all
 // prop of that name. A function has one catch-all, so two such names are refused.
-class SpreadPropPlugin final : public Plugin {
+class SpreadPropPlugin final {
  public:
-  Status run(DefinitionBody& body) override;
-  SkipChildren visit_node(TemplateNode& node) override;
+  Status run(DefinitionBody& body);
+  SkipChildren visit_node(TemplateNode& node);
 
  private:
   void record_spread_usage(const TemplateNode& node);

@@ -10,8 +10,9 @@ namespace quarn {
 using SkipChildren = Result<bool>;
 
 // Visits every node of `nodes` in pre-order: `visit_node` before a node's children,
-// `leave_node` after them. The first error ends the walk. The walk never enters a
-// component definition: each definition's body is processed on its own.
+// `leave_node`, where the visitor has one, after them. The first error ends the walk.
+// The walk never enters a component definition: each definition's body is processed on
+// its own.
 template <class Visitor>
 Status walk_nodes(NodeList& nodes, Visitor& visitor);
 

@@ -21,7 +21,9 @@ Status walk_nodes(NodeList& nodes, Visitor& visitor) {
       });
       if (!children) return children;
     }
-    if (Status s = visitor.leave_node(nodes[i]); !s) return s;
+    if constexpr (requires { visitor.leave_node(nodes[i]); }) {
+      if (Status s = visitor.leave_node(nodes[i]); !s) return s;
+    }
   }
   return Ok{};
 }

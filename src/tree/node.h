@@ -80,7 +80,6 @@ struct InterpolationNode {
   // Held only for a field that formats its value or whose expression was rewritten, so
   // that the commonest one, `{expr}`, stays in its node.
   std::unique_ptr<InterpolationHeld> held;
-  bool auto_escape = true;
 
   bool has_format() const { return held && held->format; }
   // The format to read; the plain one where none is held.

@@ -9,31 +9,37 @@
 namespace quarn {
 namespace {
 
-struct DepthRow {
+struct OpenRow {
   std::string_view text;
-  uint32_t depth;
+  bool open;
 };
 
-const DepthRow kDepthRows[] = {
-    {"f(a, ')'", 1},           // a closer inside quotes does not count
-    {"f(a, ')')", 0},
-    {"f(a) # (", 0},           // nor one in a comment
-    {"# (\n(", 1},             // the comment ends at the line feed
-    {")(", 1},                 // a closer at depth 0 is ignored
-    {"x = '''(''' + 1", 0},    // a closed triple-quoted string
-    {"x = '''(", 0},           // an open one changes nothing
-    {"\"\"\"a\\\"\"\"(", 0},   // a backslash escapes inside triple quotes too
-    {"\"\"\"a\\\"\"\"\"(", 1},
-    {"f('\\'', (", 2},         // as inside single quotes
-    {"a = \"\" + (", 1},       // two quotes are an empty string, not an opener
-    {"[{(", 3},
-    {"]]]", 0},
-    {"", 0},
+// Brackets count outside strings and comments; a statement also goes on in an open
+// triple-quoted string or after a final backslash.
+const OpenRow kOpenRows[] = {
+    {"f(a, ')'", true},             // a closer inside quotes does not count
+    {"f(a, ')')", false},
+    {"f(a) # (", false},            // nor an opener in a comment
+    {"# (\n(", true},               // the comment ends at the line feed
+    {")(", true},                   // a closer at depth 0 is ignored
+    {"x = '''(''' + 1", false},     // nor a bracket in a closed triple-quoted string
+    {"x = '''(", true},             // an open one goes on
+    {"\"\"\"a\\\"\"\"(\"\"\"", false},  // a backslash escapes inside triple quotes too
+    {"\"\"\"a\\\"\"\"\"(", true},
+    {"f('\\'', ())", false},        // as inside single quotes
+    {"f('\\'', (", true},
+    {"a = \"\" + (", true},         // two quotes are an empty string, not an opener
+    {"[{(", true},
+    {"[{()]", true},                // each opener waits for its own closer
+    {"[{()]}", false},
+    {"]]]", false},
+    {"f(a) + \\", true},
+    {"", false},
 };
 
-TEST(PythonText, BracketDepth) {
-  for (const DepthRow& row : kDepthRows) {
-    EXPECT_EQ(bracket_depth(row.text), row.depth) << row.text;
+TEST(PythonText, LeavesStatementOpen) {
+  for (const OpenRow& row : kOpenRows) {
+    EXPECT_EQ(leaves_statement_open(row.text), row.open) << row.text;
   }
 }
 

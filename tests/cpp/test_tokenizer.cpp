@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "parse/tokenizer.h"
 
@@ -359,7 +360,102 @@ TEST(Tokenizer, ComponentKeyword) {
   }
 }
 
-// Hostile input never crashes or hangs; every span stays inside the source.
+// Every span and position a token holds, its attributes' included.
+std::vector<Span> spans_of(const Token& token) {
+  std::vector<Span> spans;
+  const auto add_attributes = [&spans](const TokenAttributeList& attributes) {
+    for (const TokenAttribute& attribute : attributes) {
+      spans.push_back(attribute.span);
+      if (attribute.value_span) spans.push_back(*attribute.value_span);
+    }
+  };
+  switch (token.kind()) {
+    case TokenKind::Indent: spans.push_back(token.as<IndentToken>().span); break;
+    case TokenKind::Newline: spans.push_back(token.as<NewlineToken>().span); break;
+    case TokenKind::Eof: {
+      const Position& p = token.as<EofToken>().position;
+      spans.push_back(Span{p, p});
+      break;
+    }
+    case TokenKind::BlockStart: {
+      const auto& p = token.as<BlockStartToken>();
+      spans.insert(spans.end(), {p.span, p.header_span});
+      break;
+    }
+    case TokenKind::BlockContinue: {
+      const auto& p = token.as<BlockContinueToken>();
+      spans.push_back(p.span);
+      if (p.header_span) spans.push_back(*p.header_span);
+      break;
+    }
+    case TokenKind::End: spans.push_back(token.as<EndToken>().span); break;
+    case TokenKind::PythonLine: spans.push_back(token.as<PythonLineToken>().span); break;
+    case TokenKind::Comment: spans.push_back(token.as<CommentToken>().span); break;
+    case TokenKind::Decorator: spans.push_back(token.as<DecoratorToken>().span); break;
+    case TokenKind::Text: spans.push_back(token.as<TextToken>().span); break;
+    case TokenKind::Expression: spans.push_back(token.as<ExpressionToken>().span); break;
+    case TokenKind::LiteralBrace: spans.push_back(token.as<LiteralBraceToken>().span); break;
+    case TokenKind::DynamicOpenTag: {
+      const auto& p = token.as<DynamicOpenTagToken>();
+      spans.insert(spans.end(), {p.span, p.expression_span});
+      add_attributes(p.attribute_list);
+      break;
+    }
+    case TokenKind::DynamicCloseTag: spans.push_back(token.as<DynamicCloseTagToken>().span); break;
+    case TokenKind::OpenTag: {
+      const auto& p = token.as<OpenTagToken>();
+      spans.insert(spans.end(), {p.span, p.name_span, Span{p.tag_end, p.tag_end}});
+      add_attributes(p.attribute_list);
+      break;
+    }
+    case TokenKind::CloseTag: spans.push_back(token.as<CloseTagToken>().span); break;
+    case TokenKind::SlotOpen: spans.push_back(token.as<SlotOpenToken>().span); break;
+    case TokenKind::SlotClose: spans.push_back(token.as<SlotCloseToken>().span); break;
+    case TokenKind::Separator: spans.push_back(token.as<SeparatorToken>().span); break;
+    case TokenKind::MarkupAssignment: {
+      const auto& p = token.as<MarkupAssignmentToken>();
+      spans.insert(spans.end(), {p.span, p.target_span});
+      break;
+    }
+  }
+  return spans;
+}
+
+// Where each offset of a source stands, counted apart from the tokenizer: its line
+// (ended by "\n", "\r\n" or a bare "\r"), where that line starts, and how many bytes
+// before it begin a character. A column lies between the characters a line holds up to
+// the offset, counted by their first bytes, and its bytes: both are exact on ASCII.
+struct SourcePlaces {
+  explicit SourcePlaces(std::string_view source)
+      : line(source.size() + 1), line_start(source.size() + 1), leads(source.size() + 1) {
+    for (size_t i = 0; i < source.size(); ++i) {
+      const char c = source[i];
+      const bool ends =
+          c == '\n' || (c == '\r' && (i + 1 == source.size() || source[i + 1] != '\n'));
+      line[i + 1] = line[i] + (ends ? 1 : 0);
+      line_start[i + 1] = ends ? i + 1 : line_start[i];
+      leads[i + 1] = leads[i] + ((static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0);
+    }
+  }
+
+  // Empty when `p` stands where the source says; otherwise what is wrong.
+  std::string check(const Position& p) const {
+    if (p.offset >= line.size()) return "offset past the end";
+    const uint64_t start = line_start[p.offset];
+    if (p.line != line[p.offset]) return "line " + std::to_string(line[p.offset]) + " expected";
+    if (p.column < leads[p.offset] - leads[start] || p.column > p.offset - start) {
+      return "column out of its line";
+    }
+    return "";
+  }
+
+  std::vector<uint32_t> line;
+  std::vector<uint64_t> line_start;
+  std::vector<uint64_t> leads;
+};
+
+// Hostile input never crashes or hangs; every span stays inside the source and in order,
+// and its positions stand on the lines and columns the source gives them.
 TEST(Tokenizer, BadInputStaysInBounds) {
   const std::string inputs[] = {
       "x = \"abc\n'''\nf(\n[[[",
@@ -372,6 +468,10 @@ TEST(Tokenizer, BadInputStaysInBounds) {
       "<style>\n{",
       "if x:\n  " + std::string(3000, '{'),
       "\xE4\xB8\xAD\xE6\x96\x87 = <b>\xE4\xB8\xAD</b>\n\xC3\xA9l\xC3\xA8ve: str",
+      "a: int = 1\r\n---\r\n<{C} x={a} y=\"\xC3\xA9\" {**b}>\r\n"
+      "  <p class='z'>{a!r:>4}</p>\r\n</{C}>\r",
+      "if a:\r  <i>{{</i>\relse:\r  n = <b>{a}</b>\r  # note\rend\r",
+      "\f<p>\f{x}</p>\n\t\fdef F(*, x: int) -> Component:\n  <{...s}>t</{...s}>\n",
   };
   for (const std::string& source : inputs) {
     Result<TokenList> tokens = tokenize(source);
@@ -379,6 +479,14 @@ TEST(Tokenizer, BadInputStaysInBounds) {
     ASSERT_FALSE(tokens.value().empty());
     EXPECT_EQ(tokens.value().back().kind(), TokenKind::Eof);
     EXPECT_EQ(tokens.value().back().as<EofToken>().position.offset, source.size());
+    const SourcePlaces places(source);
+    for (const Token& token : tokens.value()) {
+      for (const Span& span : spans_of(token)) {
+        EXPECT_LE(span.start.offset, span.stop.offset) << render(token).substr(0, 80);
+        EXPECT_EQ(places.check(span.start), "") << render(token).substr(0, 80);
+        EXPECT_EQ(places.check(span.stop), "") << render(token).substr(0, 80);
+      }
+    }
   }
 }
 

@@ -174,7 +174,6 @@ class TreeDumper {
     if (format.format_spec) out_ += "|spec=" + *format.format_spec;
     if (format.conversion) out_ += std::string("|conv=") + *format.conversion;
     if (format.debug) out_ += "|debug";
-    if (!node.auto_escape) out_ += "|raw";
     out_ += '}';
     span(node.span);
   }
@@ -493,7 +492,7 @@ TEST(TreeBuilder, NodeRecordsHoldWhatTheBuilderPutThere) {
   ASSERT_EQ(dump("<p>{x}</p>{...}\n<{C}>y</{C}>\nif a:\n  y = 1", false),
             "[<p>[{x}]</> Slot(default) \"\\n\" <{C}>[\"y\"]</> \"\\n\" If(a:)[Py(\"y = 1\")]]");
   const ElementNode& element = nodes[0].as<ElementNode>();
-  EXPECT_TRUE(element.held_parts().child_nodes.at(0).as<InterpolationNode>().auto_escape);
+  EXPECT_EQ(element.held_parts().child_nodes.at(0).as<InterpolationNode>().expression, "x");
   EXPECT_FALSE(element.self_closing);
   EXPECT_FALSE(nodes[1].as<SlotNode>().consumed);
   EXPECT_FALSE(nodes[1].as<SlotNode>().close_span.has_value());
@@ -618,13 +617,13 @@ TEST(TreeBuilder, Diagnostics) {
 }
 
 // The tokenizer never makes a block line with another keyword, but the dispatch must
-// still refuse one rather than guess.
+// still refuse one rather than guess: the stream's first line is given one.
 TEST(TreeBuilder, UnknownBlockKeywordIsRefused) {
-  const Span line{Position{0, 0, 0}, Position{9, 0, 9}};
-  TokenList tokens;
-  tokens.push_back(Token{BlockStartToken{"unless", "a:", line, line}});
-  tokens.push_back(Token{EofToken{Position{9, 0, 9}}});
-  TreeBuilder builder(TokenStream::over(std::move(tokens)));
+  TokenStream stream = TokenStream::open("if a:\n  y = 1\n");
+  BlockStartToken& opener = stream.at(0).as<BlockStartToken>();
+  opener.keyword = "unless";
+  const Span line = opener.span;
+  TreeBuilder builder(std::move(stream));
   Result<NodeList> nodes = build_nodes(builder);
   ASSERT_FALSE(nodes.ok());
   EXPECT_EQ(nodes.error().diagnostic->message, "'unless' is not a recognized block keyword.");

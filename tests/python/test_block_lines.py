@@ -5,7 +5,7 @@ diagnostic."""
 import pytest
 
 from quarnhtml._native import transpile
-from rendering import load, render, rendered
+from rendering import error_text, load, render, rendered
 
 # A comment line takes no part in indentation: the lines around it are read as if it
 # were not there.
@@ -101,9 +101,7 @@ def test_a_comment_is_written_at_the_indentation_of_its_body(source, line):
 
 
 def test_a_body_of_a_comment_left_of_it_is_missing():
-    with pytest.raises(ValueError) as raised:
-        transpile("if x:\n# note\n<p>b</p>\n")
-    assert str(raised.value) == rendered(
+    assert error_text("if x:\n# note\n<p>b</p>\n") == rendered(
         " file: <string>:3:1",
         "error: An indented block is required here.",
         "   |",
@@ -182,9 +180,7 @@ def missing_colon(location, line_number, line, column, width):
     ],
 )
 def test_a_block_line_without_its_colon_is_an_error(source, expected):
-    with pytest.raises(ValueError) as raised:
-        transpile(source)
-    assert str(raised.value) == expected
+    assert error_text(source) == expected
 
 
 @pytest.mark.parametrize(

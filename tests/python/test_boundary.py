@@ -9,7 +9,7 @@ import sys
 import pytest
 
 from quarnhtml._native import transpile
-from test_front_end_errors import nested_blocks, nested_calls, nested_elements, nested_slots
+from rendering import error_text, nested_blocks, nested_calls, nested_elements, nested_slots
 
 # Builds its template first, then leaves itself 64 MB of address space more than it uses,
 # which a compile of a 30 MB template needs many times over. The template is markup
@@ -57,9 +57,8 @@ NESTINGS = {
 
 
 def nesting_limit():
-    with pytest.raises(ValueError) as raised:
-        transpile(nested_elements(10_000))
-    return int(re.search(r"Nesting is too deep: more than (\d+) levels", str(raised.value))[1])
+    message = error_text(nested_elements(10_000))
+    return int(re.search(r"Nesting is too deep: more than (\d+) levels", message)[1])
 
 
 def deepest_accepted(make):

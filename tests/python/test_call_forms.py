@@ -6,8 +6,7 @@ import asyncio
 
 import pytest
 
-from function_body import body
-from rendering import error_text, load, render, rendered
+from rendering import body, error_text, load, render, rendered
 
 ICON = "def Icon(*, name: str = 'i') -> Component:\n  <i>{name}</i>\nend\n"
 LATE_ICON = "async def LateIcon() -> Component:\n  <b>{await later('b')}</b>\nend\n"

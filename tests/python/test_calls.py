@@ -5,8 +5,7 @@ import pytest
 
 from quarnhtml._native import transpile
 
-from function_body import body
-from rendering import render
+from rendering import body, render
 
 
 MODULE_TEXT = [

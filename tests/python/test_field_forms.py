@@ -5,18 +5,11 @@ formatted field renders the same whatever names the template binds."""
 
 import pytest
 
-from function_body import body
-from rendering import render
+from rendering import SHOW, body, render, rendered_in
 
-SHOW = "def Show(*, t: object = None) -> Component:\n  <i>{t}</i>\nend\n"
 
 PROPS = {"xs": ["a", "b"], "s": "a-b", "x": "", "n": 7, "d": {"k": "<v>"}}
 
-HEADER = "".join(f"{name}: object = None\n" for name in PROPS) + "---\n"
-
-
-def rendered_in(template):
-    return render(HEADER + SHOW + template, **PROPS)
 
 
 @pytest.mark.parametrize(
@@ -62,7 +55,7 @@ def rendered_in(template):
     ],
 )
 def test_a_value_no_field_can_hold_renders_what_the_field_would(template, html):
-    assert rendered_in(template) == html
+    assert rendered_in(template, PROPS) == html
 
 
 @pytest.mark.parametrize(
@@ -73,7 +66,7 @@ def test_a_value_no_field_can_hold_renders_what_the_field_would(template, html):
     ],
 )
 def test_a_markup_assignment_holds_what_no_field_can_hold(template, html):
-    assert rendered_in(template) == html
+    assert rendered_in(template, PROPS) == html
 
 
 @pytest.mark.parametrize(

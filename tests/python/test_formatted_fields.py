@@ -8,8 +8,7 @@ import datetime
 import pytest
 
 import quarn
-from function_body import body
-from rendering import render
+from rendering import SHOW, body, render, rendered_in
 
 VALUES = {
     "x": 42,
@@ -23,10 +22,6 @@ VALUES = {
     "a": 1,
     "b": 2,
 }
-
-HEADER = "".join(f"{name}: object = None\n" for name in VALUES) + "---\n"
-
-SHOW = "def Show(*, t: object = None) -> Component:\n  <i>{t}</i>\nend\n"
 
 # Field texts between the braces; each renders what Python's f-string of it renders.
 FIELDS = [
@@ -87,10 +82,6 @@ def python_field(field):
     return eval("f'''{" + field + "}'''", dict(VALUES))
 
 
-def rendered_in(template):
-    return render(HEADER + SHOW + template, **VALUES)
-
-
 @pytest.mark.parametrize("field", FIELDS)
 def test_field_renders_what_the_fstring_field_renders(field):
     value = quarn.escape(python_field(field))
@@ -105,7 +96,7 @@ def test_field_renders_what_the_fstring_field_renders(field):
             ('<{Show} t="' + quoted + '" />\n', f"<i>{shown}</i>"),
         ]
     for template, html in cases:
-        assert rendered_in(template) == html, template
+        assert rendered_in(template, VALUES) == html, template
 
 
 @pytest.mark.parametrize(
@@ -117,7 +108,7 @@ def test_field_renders_what_the_fstring_field_renders(field):
     ],
 )
 def test_an_attribute_expression_that_is_a_tuple_is_one_value(template, html):
-    assert rendered_in(template) == html
+    assert rendered_in(template, VALUES) == html
 
 
 @pytest.mark.parametrize(
@@ -165,7 +156,7 @@ def test_formatted_module_text(source, line):
 )
 def test_formatted_values_are_escaped(field):
     for template in ("<p>{" + field + "}</p>\n", "m = <b>{" + field + "}</b>\n<p>{m}</p>\n"):
-        html = rendered_in(template)
+        html = rendered_in(template, VALUES)
         assert "<script>" not in html and "&lt;script&gt;" in html, template
 
 

@@ -3,6 +3,10 @@ import threading
 import pytest
 
 from quarnhtml._native import transpile
+from rendering import (
+    DIM, HELP, RED, RESET, colored_location, error_text, nested_blocks, nested_calls,
+    nested_elements, nested_slots, rendered,
+)
 
 LIMIT = 95
 TOO_DEEP = (
@@ -12,17 +16,6 @@ TOO_DEEP_HELP = (
     " help: Split the template into components: move the inner part into a component of its "
     "own and call it here."
 )
-
-
-def rendered(*lines):
-    """The text of a rendered diagnostic: an empty line, the given lines, an empty line."""
-    return "\n" + "".join(line + "\n" for line in lines) + "\n"
-
-
-def error_text(source, **options):
-    with pytest.raises(ValueError) as raised:
-        transpile(source, **options)
-    return str(raised.value)
 
 
 PLAIN = [
@@ -372,16 +365,6 @@ def test_display_name_locates_the_error():
     )
 
 
-DIM = "\x1b[2m"
-RED = "\x1b[1;31m"
-HELP = "\x1b[1;38;5;73m"
-RESET = "\x1b[0m"
-
-
-def colored_location(location):
-    return f" {DIM}file:{RESET} \x1b]8;;file://<string>\x07\x1b[4m{location}{RESET}\x1b]8;;\x07"
-
-
 # The frame of coloured diagnostics, on rows whose excerpts and messages hold nothing a
 # highlighter would colour; test_highlight.py shows the highlighting itself.
 COLORED = [
@@ -422,25 +405,6 @@ COLORED = [
 @pytest.mark.parametrize(("source", "expected"), COLORED)
 def test_front_end_error_text_in_color(source, expected):
     assert error_text(source, color=True) == expected
-
-
-def nested_elements(depth):
-    return "<div>" * depth + "x" + "</div>" * depth
-
-
-def nested_calls(depth):
-    return "<{Card}>\n" * depth + "x\n" + "</{Card}>\n" * depth
-
-
-def nested_slots(depth):
-    return "<{...s}>\n" * depth + "x\n" + "</{...s}>\n" * depth
-
-
-def nested_blocks(depth):
-    # Each body must stand right of its opener, so the source grows with the square of
-    # the depth; a few thousand levels are plenty past the limit.
-    lines = [" " * level + "if a:\n" for level in range(depth)]
-    return "".join(lines) + " " * depth + "x = 1\n"
 
 
 def nested_mix(depth):

@@ -3,8 +3,7 @@ generated module or the rendered diagnostic."""
 
 import pytest
 
-from quarnhtml._native import transpile
-from rendering import render, rendered
+from rendering import error_text, render, rendered
 
 
 def never_closed(location, line_number, line, caret_column):
@@ -28,9 +27,7 @@ def never_closed(location, line_number, line, caret_column):
     ],
 )
 def test_an_interpolation_left_open_is_an_error_at_its_brace(source, expected):
-    with pytest.raises(ValueError) as raised:
-        transpile(source)
-    assert str(raised.value) == expected
+    assert error_text(source) == expected
 
 
 ICON = "def Icon(*, name: str) -> Component:\n    <i class={name}></i>\n"

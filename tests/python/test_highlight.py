@@ -3,13 +3,10 @@ plain mode writes the same diagnostics without a single escape sequence."""
 
 import pytest
 
-from test_front_end_errors import DIM, HELP, RED, RESET, colored_location, error_text, rendered
-
-STRING, NUMBER, BUILTIN, KEYWORD, TAG, ATTRIBUTE = 72, 73, 103, 173, 180, 250
-
-
-def paint(colour, text):
-    return f"\x1b[38;5;{colour}m{text}{RESET}"
+from rendering import (
+    ATTRIBUTE, BUILTIN, DIM, HELP, KEYWORD, NUMBER, RED, RESET, STRING, TAG, colored_location,
+    error_text, paint, rendered,
+)
 
 
 def component_start(name, closing=False):

@@ -8,8 +8,7 @@ from hypothesis import HealthCheck, given, settings
 from hypothesis import strategies as st
 
 from quarnhtml._native import transpile
-from test_front_end_errors import DIM, HELP, RED, RESET, colored_location, error_text, rendered
-from test_highlight import TAG, paint
+from rendering import DIM, HELP, RED, RESET, TAG, colored_location, error_text, paint, rendered
 
 UNCLOSED = "error: <div> is never closed."
 UNCLOSED_HELP = ("", " help: Close with </div> or <div />")

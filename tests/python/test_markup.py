@@ -3,8 +3,7 @@ writes for them and the HTML that module renders."""
 
 import pytest
 
-from function_body import body
-from rendering import render
+from rendering import body, render
 
 
 MODULE_TEXT = [

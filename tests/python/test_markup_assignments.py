@@ -6,8 +6,7 @@ from hypothesis import HealthCheck, assume, given, settings
 from hypothesis import strategies as st
 
 from quarnhtml._native import transpile
-from function_body import body
-from rendering import error_text, render, rendered
+from rendering import body, error_text, render, rendered
 
 HEADER = "u: str = ''\nx: object = None\nprice: float = 0\n---\n"
 

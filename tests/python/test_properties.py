@@ -2,17 +2,19 @@
 - markup text and static attribute values render byte-exact, whatever they hold (a
   doubled brace standing for one);
 - every accepted template of markup, interpolations of names and blocks gives a
-  module that `compile()` accepts;
+  module that `compile()` accepts and that renders, every value it shows escaped;
 - one source gives the same module text from 8 threads at once.
 """
 
+import builtins
 import threading
+import types
 
 from hypothesis import HealthCheck, assume, given, settings
 from hypothesis import strategies as st
 
-from quarnhtml._native import transpile
-from rendering import render
+from quarnhtml._native import transpile, transpile_file
+from rendering import html_of, render, run_module
 
 BOUNDED = settings(max_examples=150, deadline=None, suppress_health_check=[HealthCheck.too_slow])
 
@@ -155,7 +157,8 @@ def test_static_attribute_value_renders_byte_exact(value, quote):
     assert rendered == f'<p title="{shown}">x</p>'
 
 
-NAMES = st.sampled_from(["x", "item", "_", "class", "match", "type", "print", "été", "名前"])
+NAME_LIST = ["x", "item", "_", "class", "match", "type", "print", "été", "名前"]
+NAMES = st.sampled_from(NAME_LIST)
 
 
 def interpolation():
@@ -224,15 +227,68 @@ def block_template(draw, depth=0):
     return lines
 
 
+# What every name a template reads stands for when its module is rendered.
+UNSAFE = "<&>"
+
+
+class Stand(str):
+    """Text that comes out escaped wherever the template shows it; true only the first
+    time it is tested, so that every loop ends; one item long, and a context manager."""
+
+    def __new__(cls):
+        return super().__new__(cls, UNSAFE)
+
+    def __init__(self):
+        super().__init__()
+        self.tested = False
+
+    def __bool__(self):
+        first = not self.tested
+        self.tested = True
+        return first
+
+    def __iter__(self):
+        return iter([Stand()])
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        return False
+
+
+def global_names(code):
+    """The names that a code object and the code inside it look up (attributes too)."""
+    names = set(code.co_names)
+    for constant in code.co_consts:
+        if isinstance(constant, types.CodeType):
+            names |= global_names(constant)
+    return names
+
+
 @BOUNDED
 @given(block_template())
-def test_accepted_templates_compile(lines):
+def test_accepted_templates_compile_and_render(lines):
     source = "\n".join(lines) + "\n"
     try:
-        code = transpile(source)
+        code, root = transpile_file(source)
     except ValueError:
         assume(False)
-    compile(code, "generated.py", "exec")
+    namespace = run_module(code, "generated.py")
+    # Names the module does not define stand for the template's values, and so do the
+    # builtins a template may name.
+    for name in global_names(compile(code, "generated.py", "exec")):
+        if name not in namespace and (name in NAME_LIST or not hasattr(builtins, name)):
+            namespace[name] = Stand()
+    try:
+        html = html_of(namespace[root]())
+    except UnboundLocalError:
+        # The template reads a loop's target where no loop has bound it: Python's fault
+        # to report, and this template's, not the module's.
+        assume(False)
+    assert isinstance(html, str)
+    # Every value the template shows is escaped, whatever its form.
+    assert UNSAFE not in html
 
 
 @settings(max_examples=20, deadline=None)

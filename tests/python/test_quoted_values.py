@@ -4,8 +4,7 @@ outside one is an ordinary character and the quote ends the value."""
 
 import pytest
 
-from function_body import body
-from rendering import render
+from rendering import body, render
 
 TITLE = "def Title(*, t: str = '') -> Component:\n  <b>{t}</b>\nend\n"
 

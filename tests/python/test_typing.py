@@ -34,22 +34,10 @@ CHECKED = textwrap.dedent(
 )
 
 
-def have_mypy():
-    """Installs mypy into this interpreter when it is missing, as the test runner does."""
-    if importlib.util.find_spec("mypy") is not None:
-        return True
-    installed = subprocess.run(
-        [sys.executable, "-m", "pip", "install", "--quiet", "mypy"],
-        capture_output=True,
-        check=False,
-    )
-    importlib.invalidate_caches()
-    return installed.returncode == 0 and importlib.util.find_spec("mypy") is not None
-
-
 def test_mypy_accepts_right_calls_and_reports_wrong_ones(tmp_path):
-    if not have_mypy():
-        pytest.skip("mypy is not installed and cannot be installed here")
+    # mypy comes with the test extra; where it is missing the check cannot run.
+    if importlib.util.find_spec("mypy") is None:
+        pytest.skip("mypy is not installed")
     (tmp_path / "check.py").write_text(CHECKED)
     run = subprocess.run(
         [
