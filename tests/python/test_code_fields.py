@@ -120,3 +120,42 @@ def test_class_is_renamed_in_a_markup_assignment_target():
     source = "class = <b>x</b>\n<p>{class}</p>\n"
     compile(transpile(source), "page.py", "exec")
     assert render(source) == "<p><b>x</b></p>"
+
+
+# A decorator is taken by the block that follows it among its siblings, past blank lines
+# and comments; each row renders only when the block took it.
+DECORATED = [
+    pytest.param(
+        "def deco(f):\n    return lambda: 'd'\n@deco\n# c\n\ndef f():\n    return 'f'\n<p>{f()}</p>\n",
+        None,
+        "<p>d</p>",
+        id="top-level",
+    ),
+    pytest.param(
+        "def outer():\n    def deco(f):\n        return lambda: 'd'\n    @deco\n\n    # c\n"
+        "    def f():\n        return 'f'\n    return f()\n<p>{outer()}</p>\n",
+        None,
+        "<p>d</p>",
+        id="in-a-body",
+    ),
+    pytest.param(
+        "def deco(f):\n    f.tag = 'd'\n    return f\n\n@deco\n# c\n\n"
+        "def Card() -> Component:\n    <p>{Card.tag}</p>\n",
+        "Card",
+        "<p>d</p>",
+        id="hoisted-component",
+    ),
+]
+
+
+@pytest.mark.parametrize("source, component, html", DECORATED)
+def test_a_decorator_goes_with_the_block_after_it(source, component, html):
+    compile(transpile(source), "page.py", "exec")
+    assert render(source, component) == html
+
+
+def test_a_decorator_that_no_block_takes_is_the_files_own():
+    source = "@deco\nx = 1\ndef f():\n    return 'f'\n<p>{f()}</p>\n"
+    code = transpile(source)
+    compile(code, "page.py", "exec")
+    assert "\n\n@deco\n@component\ndef Render():\n    x = 1\n    def f():\n" in code
