@@ -1,6 +1,8 @@
 """Every place a node holds Python code is read by the passes that look at code: a NUL in
 any of them is reported at the first one in the source, a runtime function called in any
-evaluated one is imported, and `class` is renamed in a binding target."""
+evaluated one is imported, and `class` is renamed in a binding target. Rules that span two
+phases hold across them: a decorator goes with the block its siblings show, and the
+tokenizer's estimate of the header state agrees with the tree builder's decision."""
 
 import pytest
 
@@ -159,3 +161,58 @@ def test_a_decorator_that_no_block_takes_is_the_files_own():
     code = transpile(source)
     compile(code, "page.py", "exec")
     assert "\n\n@deco\n@component\ndef Render():\n    x = 1\n    def f():\n" in code
+
+
+# A declaration-like line that goes on below itself is read by the tokenizer's estimate of
+# the header state, a line confined to itself by the tree builder's own decision; each
+# row stands the first in one state, and its reading shows that the two agree: a prop in
+# the header, text anywhere else.
+SPANNING_LINE = "Total: (int\n  | None)\n"
+AS_TEXT = "Total: (int\n  | None)"
+PROP = {"Total": 3}
+HEADER_STATES = [
+    pytest.param(SPANNING_LINE + "---\n<p>{Total}</p>\n", PROP, "<p>3</p>", id="file-start"),
+    pytest.param("# c\n\n" + SPANNING_LINE + "---\n<p>{Total}</p>\n", PROP, "<p>3</p>", id="after-comment"),
+    pytest.param(
+        "a: int = 1\n" + SPANNING_LINE + "---\n<p>{Total}{a}</p>\n", PROP, "<p>31</p>", id="after-prop"
+    ),
+    pytest.param(
+        "def helper():\n    return 1\n" + SPANNING_LINE + "---\n<p>{Total}</p>\n", PROP, "<p>3</p>",
+        id="after-def-body",
+    ),
+    pytest.param(
+        "def f():\n    def g():\n        return 1\n    return g\n" + SPANNING_LINE + "---\n<p>{Total}</p>\n",
+        PROP,
+        "<p>3</p>",
+        id="after-nested-def-bodies",
+    ),
+    pytest.param(
+        "def Card() -> Component:\n    <p>x</p>\n" + SPANNING_LINE + "---\n<p>{Total}</p>\n", PROP, "<p>3</p>",
+        id="after-component-body",
+    ),
+    pytest.param(
+        "class A:\n    b = 1\n" + SPANNING_LINE + "---\n<p>{Total}</p>\n", PROP, "<p>3</p>",
+        id="after-class-body",
+    ),
+    pytest.param(
+        "@staticmethod\ndef helper():\n    return 1\n" + SPANNING_LINE + "---\n<p>{Total}</p>\n",
+        PROP,
+        "<p>3</p>",
+        id="after-decorated-def",
+    ),
+    pytest.param("<p>a</p>\n" + SPANNING_LINE, {}, "<p>a</p>\n" + AS_TEXT, id="after-markup"),
+    pytest.param("{1}\n" + SPANNING_LINE, {}, "1\n" + AS_TEXT, id="after-interpolation"),
+    pytest.param("a: int = 1\n---\n" + SPANNING_LINE, {}, AS_TEXT, id="after-separator"),
+    pytest.param(
+        "def Card() -> Component:\n    <p>a</p>\n    Total: (int\n      | None)\n<{Card} />\n",
+        {},
+        "<p>a</p>\n" + AS_TEXT,
+        id="in-def-body",
+    ),
+]
+
+
+@pytest.mark.parametrize("source, props, html", HEADER_STATES)
+def test_a_spanning_declaration_line_is_read_as_the_header_state_says(source, props, html):
+    compile(transpile(source), "page.py", "exec")
+    assert render(source, **props) == html
