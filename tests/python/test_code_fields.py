@@ -200,6 +200,11 @@ HEADER_STATES = [
         "<p>3</p>",
         id="after-decorated-def",
     ),
+    # The markup of an assignment ends no header.
+    pytest.param(
+        "x = <b>a</b>\n" + SPANNING_LINE + "---\n<p>{Total}{x}</p>\n", PROP, "<p>3<b>a</b></p>",
+        id="after-markup-assignment",
+    ),
     pytest.param("<p>a</p>\n" + SPANNING_LINE, {}, "<p>a</p>\n" + AS_TEXT, id="after-markup"),
     pytest.param("{1}\n" + SPANNING_LINE, {}, "1\n" + AS_TEXT, id="after-interpolation"),
     pytest.param("a: int = 1\n---\n" + SPANNING_LINE, {}, AS_TEXT, id="after-separator"),
