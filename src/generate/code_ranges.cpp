@@ -2,6 +2,7 @@
 
 #include "generate/attribute_value.h"
 #include "tree/child_lists.h"
+#include "tree/code_fields.h"
 
 namespace quarn {
 
@@ -11,27 +12,97 @@ uint64_t minus(uint64_t offset, uint64_t count) { return offset > count ? offset
 
 // The opening tag and, for a block, the closing tag of a slot, each without its '<' and
 // the closing '/' and '>': the braced slot name as Python-like code.
-void add_slot_ranges(const SlotNode& slot, std::vector<CodeRange>& ranges) {
-  if (!has_position(slot.span)) return;
-  if (slot.close_span && has_position(*slot.close_span)) {
-    ranges.emplace_back(slot.span.start.offset + 1, minus(slot.span.stop.offset, 2));
-    ranges.emplace_back(slot.close_span->start.offset + 2, minus(slot.close_span->stop.offset, 2));
+void add_slot_ranges(const Span& span, const Span* close_span, std::vector<CodeRange>& ranges) {
+  if (!has_position(span)) return;
+  if (close_span && has_position(*close_span)) {
+    ranges.emplace_back(span.start.offset + 1, minus(span.stop.offset, 2));
+    ranges.emplace_back(close_span->start.offset + 2, minus(close_span->stop.offset, 2));
   } else {
-    ranges.emplace_back(slot.span.start.offset, minus(slot.span.stop.offset, 1));
+    ranges.emplace_back(span.start.offset, minus(span.stop.offset, 1));
   }
 }
 
-void add_call_ranges(const ComponentCallNode& call, std::vector<CodeRange>& ranges) {
-  if (has_position(call.open_span)) {
-    ranges.emplace_back(minus(call.expression_start(), 1), call.expression_stop());
+// The tag's expression with the brace before it, and the closing tag without "</" and
+// "}>"'s last two characters.
+void add_call_ranges(const CodeField& call, std::vector<CodeRange>& ranges) {
+  if (has_position(call.span)) {
+    const uint64_t start = call.span.start.offset + call.text_offset;
+    ranges.emplace_back(minus(start, 1), start + call.text.size());
   }
-  const ComponentCallParts& parts = call.held_parts();
-  if (parts.close_span && has_position(*parts.close_span)) {
-    ranges.emplace_back(parts.close_span->start.offset + 2, minus(parts.close_span->stop.offset, 2));
+  if (call.closing && has_position(*call.closing)) {
+    ranges.emplace_back(call.closing->start.offset + 2, minus(call.closing->stop.offset, 2));
   }
-  for (const Attribute& attribute : parts.attribute_list) {
-    collect_attribute_code_ranges(attribute, ranges);
+}
+
+// Each braced part of an interpolated value from its opening brace up to its closing one.
+void add_part_braces(std::string_view value, uint64_t value_start, std::vector<CodeRange>& ranges) {
+  for_each_value_piece(value, [&](const ValuePiece& piece) {
+    if (!piece.is_part) return;
+    const uint64_t text_start = value_start + piece.offset;
+    ranges.emplace_back(text_start - 1, text_start + piece.text.size());
+  });
+}
+
+// The code of a field that stands in markup, with the braces that open it.
+void add_field_ranges(const CodeField& field, std::vector<CodeRange>& ranges) {
+  const auto add = [&ranges, &field](uint64_t stop_less) {
+    if (!has_position(field.span)) return;
+    ranges.emplace_back(field.span.start.offset, minus(field.span.stop.offset, stop_less));
+  };
+  switch (field.kind) {
+    case CodeKind::Interpolation:
+    case CodeKind::AttributeExpression:
+      add(1);
+      return;
+    case CodeKind::Shorthand:
+    case CodeKind::ShorthandArgument:
+    case CodeKind::Spread:
+    case CodeKind::SlotMarker:
+      add(0);
+      return;
+    case CodeKind::CallExpression:
+      add_call_ranges(field, ranges);
+      return;
+    case CodeKind::SlotName:
+      add_slot_ranges(field.span, field.closing, ranges);
+      return;
+    case CodeKind::AttributeParts:
+      if (has_position(field.span)) {
+        add_part_braces(field.text, field.span.start.offset + field.text_offset, ranges);
+      }
+      return;
+    case CodeKind::FormatSpec:  // within its interpolation's range
+    case CodeKind::ArgumentName:
+    case CodeKind::HeaderExpression:
+    case CodeKind::Target:
+    case CodeKind::Pattern:
+    case CodeKind::ExceptionType:
+    case CodeKind::Statement:
+    case CodeKind::BlockHeader:
+    case CodeKind::ImportLine:
+    case CodeKind::DecoratorLine:
+    case CodeKind::Comment:
+    case CodeKind::PropName:
+    case CodeKind::PropAnnotation:
+    case CodeKind::PropDefault:
+      return;
   }
+}
+
+void collect_list(const NodeList& nodes, std::vector<CodeRange>& ranges);
+
+// The source ranges of the Python code that stands in markup: interpolations, component
+// and slot tags and dynamic attributes, in source order of the tree.
+void collect_code_ranges(const TemplateNode& node, std::vector<CodeRange>& ranges) {
+  if (node.is<ComponentDefinition>()) {
+    collect_list(node.as<ComponentDefinition>().definition_body.body, ranges);
+    return;
+  }
+  for_each_code_field(node, [&ranges](const CodeField& field) { add_field_ranges(field, ranges); });
+  for_each_child_list(node, [&ranges](const NodeList& list, bool) {
+    collect_list(list, ranges);
+    return true;
+  });
 }
 
 void collect_list(const NodeList& nodes, std::vector<CodeRange>& ranges) {
@@ -45,76 +116,8 @@ std::vector<CodeRange> interpolated_part_braces(const InterpolatedAttribute& att
   std::vector<CodeRange> braces;
   if (!has_position(span)) return braces;
   // The value starts after `name="`.
-  const uint64_t value_start = span.start.offset + attribute.name.size() + 2;
-  for_each_value_piece(attribute.value_text, [&](const ValuePiece& piece) {
-    if (!piece.is_part) return;
-    const uint64_t text_start = value_start + piece.offset;
-    braces.emplace_back(text_start - 1, text_start + piece.text.size());
-  });
+  add_part_braces(attribute.value_text, span.start.offset + attribute.name.size() + 2, braces);
   return braces;
-}
-
-void collect_attribute_code_ranges(const Attribute& attribute, std::vector<CodeRange>& ranges) {
-  const auto add = [&ranges](const Span& value_span, uint64_t stop_less) {
-    if (!has_position(value_span)) return;
-    ranges.emplace_back(value_span.start.offset, minus(value_span.stop.offset, stop_less));
-  };
-  switch (attribute.kind()) {
-    case AttributeKind::Expression:
-      add(attribute.as<ExpressionAttribute>().value_span, 1);
-      return;
-    case AttributeKind::Shorthand:
-      add(attribute.as<ShorthandAttribute>().value_span, 0);
-      return;
-    case AttributeKind::Spread:
-      add(attribute.as<SpreadAttribute>().value_span, 0);
-      return;
-    case AttributeKind::SlotMarker:
-      if (const auto& value_span = attribute.as<SlotMarkerAttribute>().value_span) {
-        add(*value_span, 0);
-      }
-      return;
-    case AttributeKind::Interpolated:
-      // Each part from its opening brace up to its closing one.
-      for (const CodeRange& braces :
-           interpolated_part_braces(attribute.as<InterpolatedAttribute>(), attribute.span)) {
-        ranges.push_back(braces);
-      }
-      return;
-    case AttributeKind::Static:
-    case AttributeKind::Boolean:
-      return;
-  }
-}
-
-void collect_code_ranges(const TemplateNode& node, std::vector<CodeRange>& ranges) {
-  switch (node.kind()) {
-    case NodeKind::Interpolation: {
-      const Span& span = node.as<InterpolationNode>().span;
-      if (has_position(span)) ranges.emplace_back(span.start.offset, minus(span.stop.offset, 1));
-      return;
-    }
-    case NodeKind::ComponentCall:
-      add_call_ranges(node.as<ComponentCallNode>(), ranges);
-      break;
-    case NodeKind::Slot:
-      add_slot_ranges(node.as<SlotNode>(), ranges);
-      break;
-    case NodeKind::Element:
-      for (const Attribute& attribute : node.as<ElementNode>().held_parts().attribute_list) {
-        collect_attribute_code_ranges(attribute, ranges);
-      }
-      break;
-    case NodeKind::ComponentDefinition:
-      collect_list(node.as<ComponentDefinition>().definition_body.body, ranges);
-      return;
-    default:
-      break;
-  }
-  for_each_child_list(node, [&ranges](const NodeList& list, bool) {
-    collect_list(list, ranges);
-    return true;
-  });
 }
 
 std::vector<CodeRange> code_ranges_of_bodies(const ModuleIR& ir) {

@@ -26,12 +26,9 @@ inline bool has_position(const Span& span) {
 std::vector<CodeRange> interpolated_part_braces(const InterpolatedAttribute& attribute,
                                                 const Span& span);
 
-// The source ranges of the Python code that stands in markup: interpolations,
-// component and slot tags and dynamic attributes, in source order of the tree.
-void collect_code_ranges(const TemplateNode& node, std::vector<CodeRange>& ranges);
-void collect_attribute_code_ranges(const Attribute& attribute, std::vector<CodeRange>& ranges);
-
-// The code ranges of every hoisted component's params and body, then of the root's.
+// The source ranges of the Python code that stands in markup (interpolations, component
+// and slot tags and dynamic attributes), in source order of the tree: those of every
+// hoisted component's params and body, then the root's.
 std::vector<CodeRange> code_ranges_of_bodies(const ModuleIR& ir);
 
 // For every byte of `source` that starts a character, that character's UTF-16 offset

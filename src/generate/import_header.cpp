@@ -1,6 +1,7 @@
 #include "generate/import_header.h"
 
 #include "tree/child_lists.h"
+#include "tree/code_fields.h"
 #include "parse/cursor.h"
 #include "parse/python_text.h"
 
@@ -26,19 +27,20 @@ class Scanner {
 
   void scan_body(const DefinitionBody& body) {
     for (const TemplateNode& param : body.params) {
-      if (param.is<PropDeclaration>()) scan_prop(param.as<PropDeclaration>());
+      for_each_code_field(param, [this](const CodeField& field) { scan_param(field); });
     }
     for (const CodeLine& line : body.decorator_lines) scan_code(line.text);
     scan_nodes(body.body);
   }
 
  private:
-  void scan_prop(const PropDeclaration& prop) {
-    if (prop.annotation && !trim(*prop.annotation).empty()) {
-      for (std::string_view name : TYPING_NAMES) note_annotation(*prop.annotation, name);
-      note_annotation(*prop.annotation, "Iterable");
+  void scan_param(const CodeField& field) {
+    if (field.kind == CodeKind::PropAnnotation && !trim(field.text).empty()) {
+      for (std::string_view name : TYPING_NAMES) note_annotation(field.text, name);
+      note_annotation(field.text, "Iterable");
+    } else if (field.kind == CodeKind::PropDefault) {
+      scan_code(field.text);
     }
-    if (prop.default_value) scan_code(*prop.default_value);
   }
 
   void note_annotation(std::string_view annotation, std::string_view name) {
@@ -55,84 +57,45 @@ class Scanner {
     }
   }
 
-  void scan_attributes(const std::vector<Attribute>& attributes) {
-    for (const Attribute& attribute : attributes) {
-      switch (attribute.kind()) {
-        case AttributeKind::Expression:
-          scan_code(attribute.as<ExpressionAttribute>().expression);
-          break;
-        case AttributeKind::Interpolated:
-          scan_code(attribute.as<InterpolatedAttribute>().value_text);
-          break;
-        case AttributeKind::Spread:
-          scan_code(attribute.as<SpreadAttribute>().expression);
-          break;
-        case AttributeKind::Static:
-        case AttributeKind::Boolean:
-        case AttributeKind::Shorthand:
-        case AttributeKind::SlotMarker:
-          break;
-      }
+  // The code that is evaluated as written, where a call of a runtime function can stand.
+  void scan_field(const CodeField& field) {
+    switch (field.kind) {
+      case CodeKind::Interpolation:
+      case CodeKind::FormatSpec:
+      case CodeKind::CallExpression:
+      case CodeKind::AttributeExpression:
+      case CodeKind::AttributeParts:
+      case CodeKind::Spread:
+      case CodeKind::HeaderExpression:
+      case CodeKind::ExceptionType:
+      case CodeKind::Statement:
+      case CodeKind::BlockHeader:
+      case CodeKind::DecoratorLine:
+        scan_code(field.text);
+        return;
+      case CodeKind::SlotName:
+      case CodeKind::ArgumentName:
+      case CodeKind::Shorthand:
+      case CodeKind::ShorthandArgument:
+      case CodeKind::SlotMarker:
+      case CodeKind::Target:
+      case CodeKind::Pattern:
+      case CodeKind::ImportLine:
+      case CodeKind::Comment:
+      // A prop's code is read where the function's parameters are.
+      case CodeKind::PropName:
+      case CodeKind::PropAnnotation:
+      case CodeKind::PropDefault:
+        return;
     }
   }
 
   void scan_node(const TemplateNode& node) {
-    switch (node.kind()) {
-      case NodeKind::Interpolation: {
-        const InterpolationNode& field = node.as<InterpolationNode>();
-        scan_code(field.expression);
-        if (field.held_format().format_spec) scan_code(*field.held_format().format_spec);
-        break;
-      }
-      case NodeKind::Element:
-        scan_attributes(node.as<ElementNode>().held_parts().attribute_list);
-        break;
-      case NodeKind::ComponentCall:
-        scan_code(node.as<ComponentCallNode>().expression);
-        scan_attributes(node.as<ComponentCallNode>().held_parts().attribute_list);
-        break;
-      case NodeKind::If:
-        scan_code(node.as<IfNode>().condition);
-        for (const ElifBranch& elif : node.as<IfNode>().elifs) scan_code(elif.condition);
-        break;
-      case NodeKind::For:
-        scan_code(node.as<ForNode>().iterable);
-        break;
-      case NodeKind::While:
-        scan_code(node.as<WhileNode>().condition);
-        break;
-      case NodeKind::With:
-        scan_code(node.as<WithNode>().items);
-        break;
-      case NodeKind::Match:
-        scan_code(node.as<MatchNode>().subject);
-        break;
-      case NodeKind::Try:
-        for (const ExceptHandler& handler : node.as<TryNode>().handlers) {
-          if (handler.exception_type) scan_code(*handler.exception_type);
-        }
-        break;
-      case NodeKind::PythonStatement:
-        scan_code(node.as<PythonStatementNode>().line.text);
-        break;
-      case NodeKind::PythonBlock:
-        scan_code(node.as<PythonBlockNode>().text);
-        break;
-      case NodeKind::Decorator:
-        scan_code(node.as<DecoratorNode>().line.text);
-        break;
-      case NodeKind::ComponentDefinition:
-        scan_body(node.as<ComponentDefinition>().definition_body);
-        return;
-      case NodeKind::Text:
-      case NodeKind::Comment:
-      case NodeKind::Group:
-      case NodeKind::Slot:
-      case NodeKind::Import:
-      case NodeKind::PropDeclaration:
-      case NodeKind::MarkupAssignment:
-        break;
+    if (node.is<ComponentDefinition>()) {
+      scan_body(node.as<ComponentDefinition>().definition_body);
+      return;
     }
+    for_each_code_field(node, [this](const CodeField& field) { scan_field(field); });
     for_each_child_list(node, [this](const NodeList& list, bool) {
       scan_nodes(list);
       return true;

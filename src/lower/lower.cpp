@@ -11,44 +11,6 @@ namespace quarn {
 
 namespace {
 
-bool is_block(const TemplateNode& node) {
-  return node.is<PythonBlockNode>() || node.is<ComponentDefinition>();
-}
-
-// What may stand between a decorator and its block.
-bool is_decorator_run_member(const TemplateNode& node) {
-  return is_blank_text(node) || node.is<CommentLine>() || node.is<DecoratorNode>();
-}
-
-// Marks each decorator that belongs to a following block (past blank texts, comments
-// and further decorators), and the blank texts between it and that block. Every
-// decorator of one run has the same answer, so one backward pass finds them and one
-// forward pass marks the blank texts after the first attached decorator of a run; a
-// long run of decorators costs its length, not its square.
-void attach_decorators(const NodeList& nodes, std::vector<bool>& attached,
-                       std::vector<bool>& dropped) {
-  bool block_follows = false;
-  for (size_t i = nodes.size(); i-- > 0;) {
-    if (is_block(nodes[i])) {
-      block_follows = true;
-    } else if (!is_decorator_run_member(nodes[i])) {
-      block_follows = false;
-    } else if (nodes[i].is<DecoratorNode>()) {
-      attached[i] = block_follows;
-    }
-  }
-  bool after_attached = false;
-  for (size_t i = 0; i < nodes.size(); ++i) {
-    if (attached[i]) {
-      after_attached = true;
-    } else if (!is_decorator_run_member(nodes[i])) {
-      after_attached = false;
-    } else if (after_attached && is_blank_text(nodes[i])) {
-      dropped[i] = true;
-    }
-  }
-}
-
 bool any_produces_output(const NodeList& nodes) {
   for (const TemplateNode& node : nodes) {
     if (produces_output(node)) return true;
@@ -95,16 +57,14 @@ bool produces_output(const TemplateNode& node) {
 }
 
 ModuleIR lower_module(NodeList nodes, std::string_view source, bool has_separator) {
-  std::vector<bool> attached(nodes.size(), false);
-  std::vector<bool> dropped(nodes.size(), false);
-  attach_decorators(nodes, attached, dropped);
-
   ModuleIR ir;
   DefinitionBody& root = ir.root;
   // The body is gathered at the front of the list itself, so the top-level nodes are
   // never held twice.
   size_t kept = 0;
   bool leading = true;
+  // Between a block's first decorator and the block, blank lines are not written.
+  bool in_decorators = false;
   for (size_t i = 0; i < nodes.size(); ++i) {
     TemplateNode& node = nodes[i];
     const auto keep_in_body = [&] {
@@ -113,7 +73,8 @@ ModuleIR lower_module(NodeList nodes, std::string_view source, bool has_separato
     };
     switch (node.kind()) {
       case NodeKind::Text:
-        if (dropped[i]) continue;
+        if (in_decorators && is_blank_text(node)) continue;
+        in_decorators = false;
         keep_in_body();
         leading = false;
         break;
@@ -132,7 +93,8 @@ ModuleIR lower_module(NodeList nodes, std::string_view source, bool has_separato
         root.params.push_back(std::move(node));
         break;
       case NodeKind::Decorator:
-        if (attached[i]) {
+        if (node.as<DecoratorNode>().decorates) {
+          in_decorators = true;
           keep_in_body();
         } else {
           root.decorator_lines.push_back(std::move(node.as<DecoratorNode>().line));
@@ -140,6 +102,7 @@ ModuleIR lower_module(NodeList nodes, std::string_view source, bool has_separato
         leading = false;
         break;
       default:
+        in_decorators = false;
         keep_in_body();
         leading = false;
         break;

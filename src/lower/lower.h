@@ -6,8 +6,9 @@
 
 namespace quarn {
 
-// Sorts the top-level nodes into the file's own header and body, attaches decorators to
-// the blocks they stand above and decides whether the file is a module of components.
+// Sorts the top-level nodes into the file's own header and body, keeps the decorators a
+// block takes in front of it (the others are the file's own) and decides whether the
+// file is a module of components.
 ModuleIR lower_module(NodeList nodes, std::string_view source, bool has_separator);
 
 // A text node of white space alone.

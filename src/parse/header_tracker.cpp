@@ -54,6 +54,9 @@ void HeaderTracker::note_tokens(const TokenList& tokens, size_t first) {
     } else if (kind == TokenKind::Decorator) {
       // Taken for a decorator, as it is at the top level.
       i += token.as<DecoratorToken>().markup_tokens;
+    } else if (kind == TokenKind::MarkupAssignment) {
+      // The markup of an assignment, or the declaration it reads as, ends no header.
+      i += token.as<MarkupAssignmentToken>().markup_tokens;
     }
   }
 }

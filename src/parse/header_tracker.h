@@ -12,9 +12,9 @@ namespace quarn {
 bool ends_header(TokenKind kind);
 
 // The tokenizer's estimate of whether the template is still in its header, as the tree
-// builder will decide it: markup and a `---` line end the header, a `def` or `class`
-// body is never in it, and the end of such a body, the first line at or left of its
-// opening column, brings back the state from before it. The estimate only serves a
+// builder will decide it: markup other than an assignment's and a `---` line end the
+// header, a `def` or `class` body is never in it, and the end of such a body, the first
+// line at or left of its opening column, brings back the state from before it. The estimate only serves a
 // declaration-like line that spans lines; one confined to its line carries both of its
 // readings, and the tree builder chooses.
 class HeaderTracker {

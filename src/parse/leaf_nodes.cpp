@@ -138,6 +138,7 @@ Status read_decorator(TreeBuilder& builder, NodeList& nodes) {
   builder.skip_to(builder.pos + 1 + markup_tokens);
   // The line ending after the line follows a decorator, whatever its markup reading held.
   builder.previous_kind = TokenKind::Decorator;
+  builder.made_decorator = true;
   append_node(nodes, DecoratorNode{CodeLine{std::move(token.text), token.span}});
   return Ok{};
 }

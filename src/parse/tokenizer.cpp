@@ -302,9 +302,10 @@ bool is_block_definition(std::string_view line) {
          (is_block_opener(line) || (line.starts_with("class ") && leaves_statement_open(line)));
 }
 
-// Whether the `@` line at the cursor decorates a block: past blank lines, comments and
-// further `@` lines comes a `def`, `async def` or `class` line. The answer holds for every
-// line of the run looked past, so a run of `@` lines is read through once.
+// Whether the `@` line at the cursor reads as a decorator at every level: past blank
+// lines, comments and further `@` lines comes a `def`, `async def` or `class` line. Which
+// block takes it, if any, the tree builder decides among its siblings. The answer holds
+// for every line of the run looked past, so a run of `@` lines is read through once.
 bool decorates_block(Tokenizer& t) {
   if (t.offset < t.decorator_run_stop) return t.decorator_run_decorates;
   const std::string_view source = t.source;

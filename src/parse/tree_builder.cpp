@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "parse/blocks.h"
+#include "parse/decorated_blocks.h"
 #include "parse/header_tracker.h"
 #include "parse/leaf_nodes.h"
 #include "parse/markup_nodes.h"
@@ -107,6 +108,7 @@ Result<ParsedTemplate> parse_template(std::string_view source) {
   Result<NodeList> nodes = build_nodes(builder);
   if (Status tokenized = builder.tokens.finish(); !tokenized) return tokenized.take_error();
   if (!nodes) return nodes.take_error();
+  if (builder.made_decorator) mark_decorated_blocks(nodes.value());
   if (Status code = check_python_nul(nodes.value(), source); !code) return code.take_error();
   return ParsedTemplate{nodes.take_value(), builder.tokens.saw_separator()};
 }

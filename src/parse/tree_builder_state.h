@@ -70,6 +70,9 @@ struct TreeBuilder {
   uint64_t quiet_run_stop = 0;
   // A form feed in the indentation of a line is left out of the line's columns.
   bool has_form_feeds;
+  // Whether a decorator node was made, so that the tree is looked through for the blocks
+  // that take one.
+  bool made_decorator = false;
 
   Token& current() { return tokens.at(pos); }
   // The token `ahead` places after the current one, or the final Eof.

@@ -59,13 +59,6 @@ std::vector<std::string> names_in_map(const std::array<std::string_view, N>& nam
   return used;
 }
 
-// Nodes that may stand between a block's decorators and the block without ending the
-// decorators' run. Marker lines are empty groups by then.
-bool keeps_decorator_run(const TemplateNode& node) {
-  return node.is<DecoratorNode>() || node.is<CommentLine>() || node.is<GroupNode>() ||
-         is_blank_text(node);
-}
-
 // Takes the lines of a hoisted component's own decorators (and the comments among them)
 // out of the body they stood in, leaving empty groups there. The walk has passed these
 // nodes already and no list changes its length during it, so the pointers still hold.
@@ -114,7 +107,8 @@ class ComponentsContext {
   std::vector<ComponentScope> scopes_;
   // The last "@subcomponent" line met that no block has taken and nothing has cleared.
   std::optional<CodeLine> pending_marker_;
-  // Decorator nodes (and comments after the first) that the next block entered takes.
+  // The decorator nodes that the next block entered takes, and the comments after the
+  // first of them; the tree builder marked the decorators that a block takes.
   std::vector<TemplateNode*> pending_decorators_;
   std::set<std::string_view> used_names_;
   bool module_mode_;
@@ -123,7 +117,6 @@ class ComponentsContext {
 Status ComponentsContext::mark_markup() {
   if (scopes_.empty()) return CompileError::internal("component scope");
   scopes_.back().has_markup = true;
-  pending_decorators_.clear();
   return Ok{};
 }
 
@@ -160,7 +153,7 @@ Status ComponentsContext::enter_node(TemplateNode& node) {
         return Ok{};
       }
       pending_marker_.reset();
-      pending_decorators_.push_back(&node);
+      if (node.as<DecoratorNode>().decorates) pending_decorators_.push_back(&node);
       return Ok{};
     }
     case NodeKind::If:
@@ -175,21 +168,13 @@ Status ComponentsContext::enter_node(TemplateNode& node) {
     case NodeKind::Import:
     case NodeKind::PropDeclaration:
       pending_marker_.reset();
-      pending_decorators_.clear();
       return Ok{};
   }
   return Ok{};
 }
 
 Status ComponentsContext::leave_node(TemplateNode& node) {
-  if (node.is<PythonBlockNode>()) {
-    // Decorators left at the end of the block's body belong to no block.
-    pending_decorators_.clear();
-    return leave_block(node);
-  }
-  // A run of decorators continues only among its siblings: leaving a node with children
-  // ends it.
-  if (!keeps_decorator_run(node)) pending_decorators_.clear();
+  if (node.is<PythonBlockNode>()) return leave_block(node);
   return Ok{};
 }
 

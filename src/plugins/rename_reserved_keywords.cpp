@@ -5,6 +5,7 @@
 #include "parse/interpolation.h"
 #include "parse/python_text.h"
 #include "text/python_lexer.h"
+#include "tree/code_fields.h"
 #include "tree/node.h"
 
 namespace quarn {
@@ -91,113 +92,47 @@ bool opens_class(std::string_view statement) {
   return !rest.empty() && is_identifier_start(decode_utf8(rest, 0, length));
 }
 
-// Renames in place; most texts never mention the word, and those keep their allocation.
-void rename_field(std::string& text) {
-  if (text.find(kReserved) != std::string::npos) text = rename_reserved_keywords(text);
+bool mentions_reserved(std::string_view text) {
+  return text.find(kReserved) != std::string_view::npos;
 }
 
-void rename_element_values(std::vector<Attribute>& attributes) {
-  for (Attribute& attribute : attributes) {
-    if (attribute.kind() == AttributeKind::Expression) {
-      rename_field(attribute.as<ExpressionAttribute>().expression);
-    } else if (attribute.kind() == AttributeKind::Spread) {
-      rename_field(attribute.as<SpreadAttribute>().expression);
-    }
-  }
-}
-
-void rename_call_names(std::vector<Attribute>& attributes) {
-  for (Attribute& attribute : attributes) {
-    switch (attribute.kind()) {
-      case AttributeKind::Static:
-        rename_field(attribute.as<StaticAttribute>().name);
-        break;
-      case AttributeKind::Expression:
-        rename_field(attribute.as<ExpressionAttribute>().name);
-        break;
-      case AttributeKind::Interpolated:
-        rename_field(attribute.as<InterpolatedAttribute>().name);
-        break;
-      case AttributeKind::Boolean:
-        rename_field(attribute.as<BooleanAttribute>().name);
-        break;
-      case AttributeKind::Shorthand:
-        rename_field(attribute.as<ShorthandAttribute>().expression);
-        break;
-      case AttributeKind::Spread:
-      case AttributeKind::SlotMarker:
-        break;
-    }
-  }
-}
-
-// The expression fields of the node, statement lines, a prop's name and the attribute
-// names of a component call; patterns, exception types, blocks and texts stay as written.
-void rename_in_node(TemplateNode& node) {
-  switch (node.kind()) {
-    case NodeKind::Interpolation: {
-      InterpolationNode& field = node.as<InterpolationNode>();
-      if (field.expression.find(kReserved) != std::string_view::npos) {
-        field.set_expression(rename_reserved_keywords(field.expression));
-      }
-      if (field.has_format()) {
-        std::optional<std::string>& spec = field.held->format->format_spec;
-        if (spec && spec->find(kReserved) != std::string::npos) *spec = rename_spec_fields(*spec);
-      }
-      break;
-    }
-    case NodeKind::If: {
-      IfNode& branch = node.as<IfNode>();
-      rename_field(branch.condition);
-      for (ElifBranch& elif : branch.elifs) rename_field(elif.condition);
-      break;
-    }
-    case NodeKind::For: {
-      ForNode& loop = node.as<ForNode>();
-      rename_field(loop.target);
-      rename_field(loop.iterable);
-      break;
-    }
-    case NodeKind::Match:
-      rename_field(node.as<MatchNode>().subject);
-      break;
-    case NodeKind::While:
-      rename_field(node.as<WhileNode>().condition);
-      break;
-    case NodeKind::With:
-      rename_field(node.as<WithNode>().items);
-      break;
-    case NodeKind::PropDeclaration:
-      rename_field(node.as<PropDeclaration>().name);
-      break;
-    case NodeKind::PythonStatement: {
-      std::string& statement = node.as<PythonStatementNode>().line.text;
+// The expressions, statement lines, targets, a prop's name and the argument names of a
+// component call; patterns, exception types, blocks, tags and texts stay as written. Most
+// fields never mention the word, and those keep their text.
+std::optional<std::string> renamed_field(const CodeField& field) {
+  if (!mentions_reserved(field.text)) return std::nullopt;
+  switch (field.kind) {
+    case CodeKind::Interpolation:
+    case CodeKind::AttributeExpression:
+    case CodeKind::ShorthandArgument:
+    case CodeKind::Spread:
+    case CodeKind::HeaderExpression:
+    case CodeKind::Target:
+    case CodeKind::PropName:
+    case CodeKind::ArgumentName:
+      return rename_reserved_keywords(field.text);
+    case CodeKind::FormatSpec:
+      return rename_spec_fields(field.text);
+    case CodeKind::Statement:
       // The fields of the statement's f-strings are code too.
-      if (!opens_class(statement) && statement.find(kReserved) != std::string::npos) {
-        statement = rename_in_code(statement, true);
-      }
-      break;
-    }
-    case NodeKind::MarkupAssignment:
-      // The markup is renamed node by node, as it is where it stands.
-      rename_field(node.as<MarkupAssignmentNode>().target);
-      break;
-    case NodeKind::Element: {
-      ElementNode& element = node.as<ElementNode>();
-      if (element.parts) rename_element_values(element.parts->attribute_list);
-      break;
-    }
-    case NodeKind::ComponentCall: {
-      ComponentCallNode& call = node.as<ComponentCallNode>();
-      if (!call.parts) break;
-      std::vector<Attribute>& attributes = call.parts->attribute_list;
-      rename_call_names(attributes);
-      rename_element_values(attributes);
-      break;
-    }
-    default:
-      break;
+      if (opens_class(field.text)) return std::nullopt;
+      return rename_in_code(field.text, true);
+    case CodeKind::CallExpression:
+    case CodeKind::SlotName:
+    case CodeKind::AttributeParts:  // its parts are renamed as the value is written
+    case CodeKind::Shorthand:       // an element's attribute keeps its name
+    case CodeKind::SlotMarker:
+    case CodeKind::Pattern:
+    case CodeKind::ExceptionType:
+    case CodeKind::BlockHeader:
+    case CodeKind::ImportLine:
+    case CodeKind::DecoratorLine:
+    case CodeKind::Comment:
+    case CodeKind::PropAnnotation:
+    case CodeKind::PropDefault:
+      return std::nullopt;
   }
+  return std::nullopt;
 }
 
 std::string rename_in_code(std::string_view text, bool in_fstring_fields) {
@@ -236,7 +171,8 @@ std::string rename_in_code(std::string_view text, bool in_fstring_fields) {
 std::string rename_reserved_keywords(std::string_view text) { return rename_in_code(text, false); }
 
 SkipChildren RenameReservedKeywordsPlugin::visit_node(TemplateNode& node) {
-  rename_in_node(node);
+  // A markup assignment's markup is renamed node by node, as it is where it stands.
+  rewrite_code_fields(node, renamed_field);
   return false;
 }
 

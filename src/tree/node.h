@@ -259,6 +259,9 @@ struct ImportNode {
 
 struct DecoratorNode {
   CodeLine line;
+  // Taken by the `def` or `class` block that follows it among its siblings; one that no
+  // block takes is, at the top level, one of the file's own.
+  bool decorates = false;
 };
 
 // `name = <markup>`: a statement that binds the markup of its line, written as that
