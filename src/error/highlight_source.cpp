@@ -7,7 +7,7 @@
 #include "error/highlight_scan.h"
 #include "error/highlight_words.h"
 #include "text/python_lexer.h"
-#include "text/python_text.h"
+#include "text/trim.h"
 
 namespace quarn {
 namespace {

@@ -133,12 +133,6 @@ constexpr size_t kKeptTextEnd = 100;
 constexpr size_t kLongestHelp = 1536;
 constexpr std::string_view kHelpIndent = "       ";
 
-// The first byte at or before `offset` that starts a character.
-size_t character_start(std::string_view text, size_t offset) {
-  while (offset > 0 && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) --offset;
-  return offset;
-}
-
 size_t gutter_width(uint64_t line) {
   return std::max<size_t>(std::to_string(line + 1).size(), 2);
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "parse/expression_scan.h"
-#include "parse/interpolation.h"
-#include "parse/python_text.h"
+#include "text/expression_scan.h"
+#include "text/fstring_field.h"
+#include "text/trim.h"
 #include "plugins/rename_reserved_keywords.h"
 
 namespace quarn {

@@ -9,9 +9,9 @@
 #include "generate/mappings.h"
 #include "generate/python_string.h"
 #include "generate/replacement_field.h"
-#include "parse/interpolation.h"
+#include "text/fstring_field.h"
 #include "text/html.h"
-#include "parse/python_text.h"
+#include "text/trim.h"
 #include "plugins/rename_reserved_keywords.h"
 
 namespace quarn {

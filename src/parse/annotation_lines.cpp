@@ -1,30 +1,19 @@
 #include "parse/annotation_lines.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "parse/cursor.h"
-#include "parse/python_text.h"
+#include "text/python_identifier.h"
+#include "text/trim.h"
+#include "text/python_keywords.h"
 #include "text/python_lexer.h"
 #include "text/unicode.h"
 #include "text/unicode_case.h"
+#include "text/utf8.h"
 
 namespace quarn {
 namespace {
-
-// The keywords that may stand inside an expression; `None` is a type of its own, and the
-// soft keywords (`type`, `match`) are names there.
-constexpr std::array<std::string_view, 14> kExpressionKeywords = {
-    "False", "True", "and", "async", "await",  "else", "for",
-    "if",    "in",   "is",  "lambda", "not",   "or",   "yield"};
-
-bool is_expression_keyword(std::string_view word) {
-  for (std::string_view keyword : kExpressionKeywords) {
-    if (word == keyword) return true;
-  }
-  return false;
-}
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
@@ -190,7 +179,7 @@ bool is_type_expression(std::string_view annotation) {
       last = Last::Bar;
     } else {
       const std::string_view word = reader.take_name();
-      if (word.empty() || is_expression_keyword(word)) return false;
+      if (word.empty() || is_word_of_kind(word, kExpressionKeyword)) return false;
       if (!begins_operand(last) && last != Last::Dot) return false;
       last = Last::Name;
     }

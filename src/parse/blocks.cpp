@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "parse/node_builders.h"
-#include "parse/python_text.h"
+#include "text/trim.h"
 #include "parse/tree_errors.h"
 
 namespace quarn {

@@ -7,7 +7,7 @@
 
 #include "error/diagnostic.h"
 #include "parse/line_classifiers.h"
-#include "parse/python_text.h"
+#include "text/trim.h"
 #include "text/python_lexer.h"
 
 namespace quarn {

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "parse/header_declarations.h"
-#include "parse/interpolation.h"
+#include "text/fstring_field.h"
 #include "parse/line_classifiers.h"
 #include "parse/node_builders.h"
-#include "parse/python_text.h"
+#include "text/trim.h"
 #include "parse/scan_errors.h"
 #include "parse/tree_errors.h"
 

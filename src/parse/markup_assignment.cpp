@@ -6,10 +6,10 @@
 
 #include "error/diagnostic.h"
 #include "parse/cursor.h"
-#include "parse/expression_scan.h"
-#include "parse/interpolation.h"
+#include "text/expression_scan.h"
+#include "text/fstring_field.h"
 #include "parse/markup_scanner.h"
-#include "parse/python_text.h"
+#include "text/trim.h"
 #include "parse/scan_errors.h"
 
 namespace quarn {

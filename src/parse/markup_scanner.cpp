@@ -3,12 +3,13 @@
 #include <utility>
 
 #include "parse/cursor.h"
-#include "parse/expression_scan.h"
+#include "text/expression_scan.h"
 #include "text/html.h"
 #include "parse/open_tag.h"
-#include "parse/python_text.h"
+#include "text/trim.h"
 #include "parse/scan_errors.h"
 #include "text/unicode.h"
+#include "text/utf8.h"
 
 namespace quarn {
 namespace {
@@ -229,7 +230,7 @@ bool word_character_before(std::string_view text, size_t offset) {
   if (offset == 0) return false;
   size_t start = offset - 1;
   for (int back = 0; back < 3 && start > 0 &&
-                     (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80;
+                     is_continuation_byte(text[start]);
        ++back) {
     --start;
   }

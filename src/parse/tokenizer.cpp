@@ -17,7 +17,10 @@
 #include "parse/markup_assignment.h"
 #include "parse/markup_scanner.h"
 #include "parse/missing_colon.h"
-#include "parse/python_text.h"
+#include "parse/logical_line.h"
+#include "text/python_identifier.h"
+#include "text/trim.h"
+#include "text/utf8.h"
 
 namespace quarn {
 

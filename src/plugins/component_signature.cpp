@@ -10,7 +10,7 @@
 
 #include <tree_sitter/api.h>
 
-#include "parse/python_text.h"
+#include "text/trim.h"
 #include "parse/tree_sitter_handles.h"
 #include "plugins/header_locator.h"
 

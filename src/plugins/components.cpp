@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "lower/lower.h"
-#include "parse/python_text.h"
+#include "text/trim.h"
 #include "plugins/component_scope.h"
 #include "plugins/component_signature.h"
 #include "plugins/walk.h"

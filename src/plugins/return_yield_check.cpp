@@ -1,7 +1,7 @@
 #include "plugins/return_yield_check.h"
 
-#include "parse/cursor.h"
-#include "parse/python_text.h"
+#include "text/utf8.h"
+#include "text/trim.h"
 #include "text/unicode.h"
 #include "plugins/plugin_errors.h"
 #include "tree/node.h"

@@ -5,7 +5,7 @@
 
 #include "plugins/plugin_errors.h"
 #include "plugins/prop_name.h"
-#include "plugins/python_identifier.h"
+#include "text/python_identifier.h"
 #include "plugins/slot_name.h"
 #include "tree/node.h"
 

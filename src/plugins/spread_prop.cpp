@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "parse/python_text.h"
+#include "text/trim.h"
 #include "plugins/prop_name.h"
 #include "tree/node.h"
 

@@ -8,6 +8,15 @@ namespace quarn {
 
 inline bool is_ascii_byte(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
+// A byte that goes on a character that an earlier byte started.
+inline bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The first byte at or before `offset` that starts a character (or 0).
+inline size_t character_start(std::string_view text, size_t offset) {
+  while (offset > 0 && is_continuation_byte(text[offset])) --offset;
+  return offset;
+}
+
 // How far an ill-formed sequence reaches: one byte, so that scanning resumes at the
 // next byte, or its maximal subpart (the longest start of a well-formed sequence, at
 // least one byte), which one U+FFFD replaces when text is made well-formed.
@@ -29,6 +38,16 @@ Utf8Character decode_utf8_character(std::string_view text, size_t offset,
 // (1 to 4). An invalid sequence decodes as U+FFFD one byte long, so scanning always
 // moves forward and a stray byte never passes for a space or a letter.
 char32_t decode_utf8(std::string_view text, size_t offset, size_t& length);
+
+// The same, an ASCII byte (most of any template) taken as it is without decoding.
+inline char32_t character_at(std::string_view text, size_t offset, size_t& length) {
+  const unsigned char byte = static_cast<unsigned char>(text[offset]);
+  if (byte < 0x80) {
+    length = 1;
+    return byte;
+  }
+  return decode_utf8(text, offset, length);
+}
 
 // Characters (as the cursor counts them) in a piece of UTF-8 text.
 uint64_t count_characters(std::string_view text);

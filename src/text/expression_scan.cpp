@@ -1,4 +1,4 @@
-#include "parse/expression_scan.h"
+#include "text/expression_scan.h"
 
 #include <cstdint>
 

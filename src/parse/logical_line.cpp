@@ -1,4 +1,4 @@
-#include "parse/python_text.h"
+#include "parse/logical_line.h"
 
 #include "parse/cursor.h"
 #include "text/python_lexer.h"

@@ -1,12 +1,12 @@
-#include "parse/interpolation.h"
+#include "text/fstring_field.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "parse/expression_scan.h"
-#include "parse/python_text.h"
+#include "text/expression_scan.h"
+#include "text/trim.h"
 #include "text/python_lexer.h"
 
 namespace quarn {
