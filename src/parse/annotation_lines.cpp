@@ -7,6 +7,7 @@
 #include "text/python_identifier.h"
 #include "text/trim.h"
 #include "text/python_keywords.h"
+#include "text/brackets.h"
 #include "text/python_lexer.h"
 #include "text/unicode.h"
 #include "text/unicode_case.h"
@@ -79,19 +80,14 @@ class PythonReader {
   // The bracketed group at the cursor (on its opening bracket), strings and comments
   // inside it passed over: false when it is left open.
   bool take_group() {
-    PythonLexer lexer;
-    uint64_t depth = 0;
+    BracketScan scan;
     while (!at_end()) {
+      const PythonLexer& lexer = scan.lexer();
       if (next() == '\n' && lexer.in_string() && !lexer.in_triple_string()) return false;
       const char c = next();
-      const LexStep step = lexer.step(text_, at_);
+      const BracketStep step = scan.step(text_, at_);
       at_ = step.next;
-      if (step.lexeme != Lexeme::Code) continue;
-      if (c == '(' || c == '[' || c == '{') {
-        ++depth;
-      } else if (c == ')' || c == ']' || c == '}') {
-        if (--depth == 0) return true;
-      }
+      if (step.code && is_closing_bracket(c) && scan.at_top()) return true;
     }
     return false;
   }

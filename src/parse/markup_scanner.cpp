@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "parse/cursor.h"
+#include "text/brackets.h"
 #include "text/expression_scan.h"
 #include "text/html.h"
 #include "parse/open_tag.h"
@@ -350,19 +351,15 @@ Status scan_markup_line(Tokenizer& t, TokenList& tokens) {
 std::string_view read_until_closer(Tokenizer& t, char32_t closer) {
   const std::string_view source = t.source;
   const uint64_t start = t.offset;
-  // Every closer and bracket is ASCII, so the scan steps over bytes.
+  // Every closer and bracket is ASCII, so the scan steps over bytes; quotes are plain
+  // characters here.
   const char closing = static_cast<char>(closer);
-  uint64_t depth = 0;
+  BracketDepth depth;
   size_t i = start;
   for (; i < source.size(); ++i) {
     const char c = source[i];
-    if (c == '(' || c == '[' || c == '{') {
-      ++depth;
-    } else if (c == closing && depth == 0) {
-      break;
-    } else if ((c == ')' || c == ']' || c == '}') && depth > 0) {
-      --depth;
-    }
+    if (c == closing && !is_opening_bracket(c) && depth.at_top()) break;
+    depth.count(c);
   }
   advance_to(t, i);
   return text_between(t, start, t.offset);
