@@ -14,13 +14,15 @@ class BracketScanner {
  public:
   void feed(std::string_view text) {
     size_t i = 0;
-    bool backslash = false;
+    size_t last = 0;  // where the last step began: a backslash there continues the line
+    bool last_code = false;
     while (i < text.size()) {
       const BracketStep step = scan_.step(text, i);
-      backslash = step.code && text[i] == '\\';
+      last = i;
+      last_code = step.code;
       i = step.next;
     }
-    if (!text.empty()) continued_ = backslash;
+    if (!text.empty()) continued_ = last_code && text[last] == '\\';
   }
   // Whether the statement goes on below: a bracket or a triple-quoted string is open, or
   // the text ends with a backslash outside strings and comments, as in Python. A closer

@@ -78,7 +78,7 @@ size_t top_level_stop(std::string_view text, size_t from, PythonLexerOptions lex
     const LexStep lexed = lexer.step(text, i);
     if (lexed.lexeme == Lexeme::Code) {
       const char c = text[i];
-      if (!is_opening_bracket(c) && depth.at_top() && stops(c)) return i;
+      if (stops(c) && !is_opening_bracket(c) && depth.at_top()) return i;
       depth.count(c);
     }
     i = lexed.next;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace quarn {
 
@@ -67,12 +68,31 @@ constexpr std::array<Word, 42> kWords = {{
 static_assert(std::is_sorted(kWords.begin(), kWords.end(),
                              [](const Word& a, const Word& b) { return a.text < b.text; }));
 
+// Where the words that begin with each byte start in the table (sorted, so they stand
+// together), and past the last byte where the table ends: a lookup compares the text
+// with the few words of its first byte only.
+constexpr std::array<uint8_t, 257> kFirstByteStarts = [] {
+  std::array<uint8_t, 257> starts{};
+  size_t word = 0;
+  for (size_t byte = 0; byte < 256; ++byte) {
+    while (word < kWords.size() && static_cast<unsigned char>(kWords[word].text.front()) < byte) {
+      ++word;
+    }
+    starts[byte] = static_cast<uint8_t>(word);
+  }
+  starts[256] = static_cast<uint8_t>(kWords.size());
+  return starts;
+}();
+
 }  // namespace
 
 bool is_word_of_kind(std::string_view word, uint16_t kinds) {
-  const auto* found = std::lower_bound(kWords.begin(), kWords.end(), word,
-                                       [](const Word& a, std::string_view b) { return a.text < b; });
-  return found != kWords.end() && found->text == word && (found->kinds & kinds) == kinds;
+  if (word.empty()) return false;
+  const auto first = static_cast<unsigned char>(word.front());
+  for (size_t i = kFirstByteStarts[first]; i < kFirstByteStarts[first + 1]; ++i) {
+    if (kWords[i].text == word) return (kWords[i].kinds & kinds) == kinds;
+  }
+  return false;
 }
 
 }  // namespace quarn
