@@ -99,9 +99,7 @@ struct Excerpt {
 size_t character_offset(std::string_view text, uint64_t index) {
   size_t offset = 0;
   for (uint64_t i = 0; i < index && offset < text.size(); ++i) {
-    size_t length = 1;
-    if (static_cast<unsigned char>(text[offset]) >= 0x80) decode_utf8(text, offset, length);
-    offset += length;
+    offset = next_character(text, offset);
   }
   return offset;
 }

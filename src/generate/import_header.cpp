@@ -1,9 +1,9 @@
 #include "generate/import_header.h"
 
 #include "text/python_identifier.h"
-#include "tree/child_lists.h"
-#include "text/utf8.h"
 #include "text/trim.h"
+#include "text/utf8.h"
+#include "tree/child_lists.h"
 
 namespace quarn {
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "parse/cursor.h"
-#include "text/python_identifier.h"
-#include "text/trim.h"
-#include "text/python_keywords.h"
 #include "text/brackets.h"
+#include "text/python_identifier.h"
+#include "text/python_keywords.h"
 #include "text/python_lexer.h"
+#include "text/trim.h"
 #include "text/unicode.h"
 #include "text/unicode_case.h"
 #include "text/utf8.h"

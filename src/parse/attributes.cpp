@@ -5,10 +5,10 @@
 
 #include "parse/cursor.h"
 #include "parse/markup_scanner.h"
-#include "text/trim.h"
+#include "parse/scan_errors.h"
 #include "text/expression_scan.h"
 #include "text/fstring_field.h"
-#include "parse/scan_errors.h"
+#include "text/trim.h"
 #include "text/unicode.h"
 #include "text/utf8.h"
 
@@ -194,7 +194,8 @@ Result<bool> scan_attribute(Tokenizer& t, TokenAttributeList& attributes) {
   size_t end = t.offset;
   while (end < t.source.size()) {
     size_t length = 1;
-    const char32_t c = character_at(t.source, end, length);
+    const unsigned char byte = static_cast<unsigned char>(t.source[end]);
+    const char32_t c = byte < 0x80 ? byte : decode_utf8(t.source, end, length);
     if (!is_name_char(c)) break;
     end += length;
   }

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "parse/cursor.h"
-#include "text/expression_scan.h"
 #include "parse/markup_scanner.h"
 #include "parse/open_tag.h"
+#include "text/expression_scan.h"
 #include "text/trim.h"
 
 namespace quarn {

@@ -60,8 +60,7 @@ Span span_after(const Position& from, std::string_view source, uint64_t start, u
 
 std::optional<char32_t> peek(const Tokenizer& t) {
   if (t.offset >= t.source.size()) return std::nullopt;
-  size_t length = 0;
-  return character_at(t.source, t.offset, length);
+  return character_at(t.source, t.offset).value;
 }
 
 void advance(Tokenizer& t) {

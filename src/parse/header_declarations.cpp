@@ -7,9 +7,9 @@
 
 #include "error/diagnostic.h"
 #include "parse/line_classifiers.h"
-#include "text/trim.h"
 #include "text/brackets.h"
 #include "text/python_lexer.h"
+#include "text/trim.h"
 
 namespace quarn {
 namespace {

@@ -6,11 +6,11 @@
 
 #include "error/diagnostic.h"
 #include "parse/cursor.h"
+#include "parse/markup_scanner.h"
+#include "parse/scan_errors.h"
 #include "text/expression_scan.h"
 #include "text/fstring_field.h"
-#include "parse/markup_scanner.h"
 #include "text/trim.h"
-#include "parse/scan_errors.h"
 
 namespace quarn {
 

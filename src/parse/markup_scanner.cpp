@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "parse/cursor.h"
+#include "parse/open_tag.h"
+#include "parse/scan_errors.h"
 #include "text/brackets.h"
 #include "text/expression_scan.h"
 #include "text/html.h"
-#include "parse/open_tag.h"
 #include "text/trim.h"
-#include "parse/scan_errors.h"
 #include "text/unicode.h"
 #include "text/utf8.h"
 
@@ -207,10 +207,7 @@ constexpr bool ends_plain_run(char c) {
 
 // The offset after the character that starts at `offset`.
 size_t after_character(std::string_view text, size_t offset) {
-  if (offset >= text.size()) return offset;
-  size_t length = 1;
-  if (static_cast<unsigned char>(text[offset]) >= 0x80) decode_utf8(text, offset, length);
-  return offset + length;
+  return offset >= text.size() ? offset : next_character(text, offset);
 }
 
 // The end of a run quoted by `quote` that starts at `from`: the offset of its closing

@@ -1,11 +1,11 @@
 #include "plugins/rename_reserved_keywords.h"
 
-#include "text/python_identifier.h"
-#include "text/utf8.h"
 #include "text/expression_scan.h"
 #include "text/fstring_field.h"
-#include "text/trim.h"
+#include "text/python_identifier.h"
 #include "text/python_lexer.h"
+#include "text/trim.h"
+#include "text/utf8.h"
 #include "tree/node.h"
 
 namespace quarn {

@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "text/expression_scan.h"
-#include "text/trim.h"
 #include "text/brackets.h"
+#include "text/expression_scan.h"
 #include "text/python_lexer.h"
+#include "text/trim.h"
 
 namespace quarn {
 namespace {

@@ -22,10 +22,9 @@ bool is_identifier_char(char32_t c) {
 bool is_identifier_tail(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
-    size_t length = 1;
-    const char32_t c = character_at(text, i, length);
-    if (!is_identifier_char(c)) return false;
-    i += length;
+    const Character c = character_at(text, i);
+    if (!is_identifier_char(c.value)) return false;
+    i += c.length;
   }
   return true;
 }

@@ -39,14 +39,28 @@ Utf8Character decode_utf8_character(std::string_view text, size_t offset,
 // moves forward and a stray byte never passes for a space or a letter.
 char32_t decode_utf8(std::string_view text, size_t offset, size_t& length);
 
-// The same, an ASCII byte (most of any template) taken as it is without decoding.
-inline char32_t character_at(std::string_view text, size_t offset, size_t& length) {
-  const unsigned char byte = static_cast<unsigned char>(text[offset]);
-  if (byte < 0x80) {
-    length = 1;
-    return byte;
-  }
-  return decode_utf8(text, offset, length);
+// One character of a text: its code point and byte length.
+struct Character {
+  char32_t value;
+  size_t length;
+};
+
+// The character at `offset` as decode_utf8 reads it. Most bytes of any template are
+// ASCII, and they are taken as they are; only other bytes are decoded.
+inline Character character_at(std::string_view text, size_t offset) {
+  const auto byte = static_cast<unsigned char>(text[offset]);
+  if (byte < 0x80) return Character{byte, 1};
+  size_t length = 1;
+  const char32_t value = decode_utf8(text, offset, length);
+  return Character{value, length};
+}
+
+// The offset after the character that starts at `offset` (below the size of `text`), as
+// decode_utf8 steps: an ill-formed byte is a character of its own.
+inline size_t next_character(std::string_view text, size_t offset) {
+  size_t length = 1;
+  if (!is_ascii_byte(text[offset])) decode_utf8(text, offset, length);
+  return offset + length;
 }
 
 // Characters (as the cursor counts them) in a piece of UTF-8 text.
