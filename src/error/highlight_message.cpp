@@ -3,16 +3,14 @@
 #include <string_view>
 
 #include "error/highlight.h"
-#include "text/colours.h"
 #include "error/highlight_scan.h"
 #include "error/highlight_words.h"
+#include "text/colours.h"
 
 namespace quarn {
 namespace {
 
 using highlight::append_coloured;
-using highlight::character_at;
-using highlight::Character;
 using highlight::run_end;
 
 bool is_html_name_character(char32_t c) { return highlight::is_alphanumeric(c) || c == U'-'; }

@@ -4,26 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "text/utf8.h"
 #include "text/unicode.h"
+#include "text/utf8.h"
 
 namespace quarn::highlight {
 
-// One character of a line: its code point and byte length. Every character the
-// highlighters look for is ASCII, so only other bytes are decoded; an invalid byte
-// reads as U+FFFD and is still copied as it stands.
-struct Character {
-  char32_t value;
-  size_t length;
-};
-
-inline Character character_at(std::string_view text, size_t offset) {
-  const auto byte = static_cast<unsigned char>(text[offset]);
-  if (byte < 0x80) return Character{byte, 1};
-  size_t length = 1;
-  const char32_t value = decode_utf8(text, offset, length);
-  return Character{value, length};
-}
+// Every character the highlighters look for is ASCII, so `character_at` decodes only
+// other bytes; an invalid byte reads as U+FFFD and is still copied as it stands.
 
 inline bool is_alphanumeric(char32_t c) { return is_alphabetic(c) || is_numeric(c); }
 inline bool is_word_character(char32_t c) { return is_alphanumeric(c) || c == U'_'; }

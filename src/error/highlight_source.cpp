@@ -3,18 +3,16 @@
 #include <string_view>
 
 #include "error/highlight.h"
-#include "text/colours.h"
 #include "error/highlight_scan.h"
 #include "error/highlight_words.h"
+#include "text/colours.h"
 #include "text/python_lexer.h"
-#include "text/python_text.h"
+#include "text/trim.h"
 
 namespace quarn {
 namespace {
 
 using highlight::append_coloured;
-using highlight::character_at;
-using highlight::Character;
 using highlight::run_end;
 
 // Names as the markup reads them: a ':' goes on a tag name after its first character and

@@ -5,29 +5,17 @@
 #include <string>
 
 #include "error/highlight_scan.h"
+#include "text/python_keywords.h"
 #include "text/unicode_case.h"
 
 namespace quarn::highlight {
 namespace {
-
-constexpr std::array<std::string_view, 29> kKeywords = {
-    "if", "elif", "else", "for", "while", "with", "match", "case", "try", "except", "finally",
-    "def", "class", "return", "yield", "import", "from", "pass", "break", "continue", "raise",
-    "assert", "async", "await", "lambda", "None", "True", "False", "end"};
-
-// Only coloured on a line that a keyword opens, where they belong to the statement.
-constexpr std::array<std::string_view, 6> kKeywordLineOperators = {
-    "and", "not", "is", "in", "as", "or"};
 
 constexpr std::array<std::string_view, 38> kBuiltins = {
     "print", "len", "range", "open", "str", "int", "float", "bool", "list", "dict", "set", "tuple",
     "type", "isinstance", "hasattr", "getattr", "setattr", "delattr", "sum", "min", "max", "abs",
     "round", "sorted", "reversed", "enumerate", "zip", "map", "filter", "any", "all", "input",
     "format", "repr", "id", "hex", "bin", "oct"};
-
-constexpr std::array<std::string_view, 18> kMessageKeywords = {
-    "if", "in", "as", "for", "try", "def", "end", "else", "elif", "with", "from", "while", "class",
-    "yield", "except", "return", "import", "finally"};
 
 constexpr std::array<std::string_view, 112> kKnownHtmlElements = {
     "a", "abbr", "address", "area", "article", "aside", "audio", "b", "base", "bdi", "bdo",
@@ -67,15 +55,15 @@ bool equals_ascii(const std::u32string& text, std::string_view ascii) {
 
 }  // namespace
 
-bool is_keyword(std::string_view word) { return contains(kKeywords, word); }
+bool is_keyword(std::string_view word) { return is_word_of_kind(word, kHighlightedKeyword); }
 
 bool is_keyword_line_operator(std::string_view word) {
-  return contains(kKeywordLineOperators, word);
+  return is_word_of_kind(word, kKeywordLineOperator);
 }
 
 bool is_builtin(std::string_view word) { return contains(kBuiltins, word); }
 
-bool is_message_keyword(std::string_view word) { return contains(kMessageKeywords, word); }
+bool is_message_keyword(std::string_view word) { return is_word_of_kind(word, kMessageKeyword); }
 
 bool is_known_html_element(std::string_view name) {
   const std::u32string lower = lowered(name);

@@ -99,9 +99,7 @@ struct Excerpt {
 size_t character_offset(std::string_view text, uint64_t index) {
   size_t offset = 0;
   for (uint64_t i = 0; i < index && offset < text.size(); ++i) {
-    size_t length = 1;
-    if (static_cast<unsigned char>(text[offset]) >= 0x80) decode_utf8(text, offset, length);
-    offset += length;
+    offset = next_character(text, offset);
   }
   return offset;
 }
@@ -132,12 +130,6 @@ constexpr size_t kLongestTextLine = 200;
 constexpr size_t kKeptTextEnd = 100;
 constexpr size_t kLongestHelp = 1536;
 constexpr std::string_view kHelpIndent = "       ";
-
-// The first byte at or before `offset` that starts a character.
-size_t character_start(std::string_view text, size_t offset) {
-  while (offset > 0 && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) --offset;
-  return offset;
-}
 
 size_t gutter_width(uint64_t line) {
   return std::max<size_t>(std::to_string(line + 1).size(), 2);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "parse/expression_scan.h"
-#include "parse/interpolation.h"
-#include "parse/python_text.h"
 #include "plugins/rename_reserved_keywords.h"
+#include "text/expression_scan.h"
+#include "text/fstring_field.h"
+#include "text/trim.h"
 
 namespace quarn {
 

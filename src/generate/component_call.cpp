@@ -11,12 +11,12 @@
 #include "generate/generator_body.h"
 #include "generate/mappings.h"
 #include "generate/replacement_field.h"
-#include "plugins/python_identifier.h"
 #include "generate/statements.h"
-#include "parse/cursor.h"
-#include "parse/interpolation.h"
-#include "parse/python_text.h"
+#include "text/fstring_field.h"
+#include "text/python_identifier.h"
+#include "text/trim.h"
 #include "text/unicode.h"
+#include "text/utf8.h"
 
 namespace quarn {
 

@@ -7,7 +7,7 @@
 #include "generate/mappings.h"
 #include "generate/reused_slots.h"
 #include "generate/statements.h"
-#include "parse/python_text.h"
+#include "text/trim.h"
 
 namespace quarn {
 

@@ -1,9 +1,10 @@
 #include "generate/import_header.h"
 
+#include "text/python_identifier.h"
+#include "text/trim.h"
+#include "text/utf8.h"
 #include "tree/child_lists.h"
 #include "tree/code_fields.h"
-#include "parse/cursor.h"
-#include "parse/python_text.h"
 
 namespace quarn {
 
@@ -14,8 +15,7 @@ constexpr std::array<std::string_view, 2> kCalledByTemplates = {"escape", "safe"
 
 bool ends_a_name(std::string_view code, size_t stop) {
   // Only the character before `stop` decides; decode it from its first byte.
-  size_t start = stop - 1;
-  while (start > 0 && (static_cast<unsigned char>(code[start]) & 0xC0) == 0x80) --start;
+  const size_t start = character_start(code, stop - 1);
   size_t length = 0;
   const char32_t c = decode_utf8(code, start, length);
   return c == U'.' || is_identifier_char(c);

@@ -9,10 +9,10 @@
 #include "generate/mappings.h"
 #include "generate/python_string.h"
 #include "generate/replacement_field.h"
-#include "parse/interpolation.h"
-#include "text/html.h"
-#include "parse/python_text.h"
 #include "plugins/rename_reserved_keywords.h"
+#include "text/fstring_field.h"
+#include "text/html.h"
+#include "text/trim.h"
 
 namespace quarn {
 

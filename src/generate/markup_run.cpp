@@ -7,6 +7,7 @@
 #include "generate/inline_markup.h"
 #include "generate/replacement_field.h"
 #include "generate/statements.h"
+#include "text/utf8.h"
 
 namespace quarn {
 
@@ -130,7 +131,7 @@ uint64_t character_units(std::string_view text, size_t i, size_t& length) {
   const auto lead = static_cast<unsigned char>(text[i]);
   length = 1;
   while (i + length < text.size() &&
-         (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) {
+         is_continuation_byte(text[i + length])) {
     ++length;
   }
   return lead >= 0xF0 ? 2 : 1;

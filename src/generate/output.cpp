@@ -1,37 +1,15 @@
 #include "generate/output.h"
 
-#include <cstring>
+#include "text/utf8.h"
 
 namespace quarn {
-
-uint64_t utf16_length(std::string_view text) {
-  // One unit per byte, less one per continuation byte, plus one per lead byte of a
-  // four-byte character (a surrogate pair). ASCII, the common case, is passed over eight
-  // bytes at a time.
-  uint64_t units = text.size();
-  size_t i = 0;
-  while (i < text.size()) {
-    if (i + 8 <= text.size()) {
-      uint64_t word = 0;
-      std::memcpy(&word, text.data() + i, 8);
-      if ((word & 0x8080808080808080ULL) == 0) {
-        i += 8;
-        continue;
-      }
-    }
-    const auto byte = static_cast<unsigned char>(text[i++]);
-    if ((byte & 0xC0) == 0x80) --units;
-    if (byte >= 0xF0) ++units;
-  }
-  return units;
-}
 
 void Output::write_trimmed(std::string_view text) {
   size_t i = 0;
   // `skip` counts characters: a byte that is no continuation byte starts one.
   while (i < text.size() && skip > 0) {
     ++i;
-    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    while (i < text.size() && is_continuation_byte(text[i])) ++i;
     --skip;
   }
   // Then line by line: up to `pending` leading spaces are dropped, the rest of the line

@@ -8,11 +8,9 @@
 
 #include "generate/mapping.h"
 #include "generate/runtime_functions.h"
+#include "text/utf16.h"
 
 namespace quarn {
-
-// UTF-16 code units of a UTF-8 text.
-uint64_t utf16_length(std::string_view text);
 
 // The text buffer every writer of the generator writes into: the finished lines and the
 // line being written (one string; the current line is its tail after the last

@@ -1,9 +1,9 @@
 #include "generate/root_name.h"
 
-#include "plugins/python_identifier.h"
-#include "parse/cursor.h"
+#include "text/python_identifier.h"
 #include "text/unicode.h"
 #include "text/unicode_case.h"
+#include "text/utf8.h"
 
 namespace quarn {
 

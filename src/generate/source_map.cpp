@@ -4,6 +4,7 @@
 
 #include "generate/code_ranges.h"
 #include "generate/output.h"
+#include "text/utf16.h"
 
 namespace quarn {
 

@@ -11,7 +11,7 @@
 #include "generate/markup_run.h"
 #include "generate/reindent.h"
 #include "lower/lower.h"
-#include "parse/python_text.h"
+#include "text/trim.h"
 
 namespace quarn {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "text/python_text.h"
+#include "text/trim.h"
 
 namespace quarn {
 

@@ -1,30 +1,20 @@
 #include "parse/annotation_lines.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "parse/cursor.h"
-#include "parse/python_text.h"
+#include "text/brackets.h"
+#include "text/python_identifier.h"
+#include "text/python_keywords.h"
 #include "text/python_lexer.h"
+#include "text/trim.h"
 #include "text/unicode.h"
 #include "text/unicode_case.h"
+#include "text/utf8.h"
 
 namespace quarn {
 namespace {
-
-// The keywords that may stand inside an expression; `None` is a type of its own, and the
-// soft keywords (`type`, `match`) are names there.
-constexpr std::array<std::string_view, 14> kExpressionKeywords = {
-    "False", "True", "and", "async", "await",  "else", "for",
-    "if",    "in",   "is",  "lambda", "not",   "or",   "yield"};
-
-bool is_expression_keyword(std::string_view word) {
-  for (std::string_view keyword : kExpressionKeywords) {
-    if (word == keyword) return true;
-  }
-  return false;
-}
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
@@ -90,19 +80,14 @@ class PythonReader {
   // The bracketed group at the cursor (on its opening bracket), strings and comments
   // inside it passed over: false when it is left open.
   bool take_group() {
-    PythonLexer lexer;
-    uint64_t depth = 0;
+    BracketScan scan;
     while (!at_end()) {
+      const PythonLexer& lexer = scan.lexer();
       if (next() == '\n' && lexer.in_string() && !lexer.in_triple_string()) return false;
       const char c = next();
-      const LexStep step = lexer.step(text_, at_);
+      const BracketStep step = scan.step(text_, at_);
       at_ = step.next;
-      if (step.lexeme != Lexeme::Code) continue;
-      if (c == '(' || c == '[' || c == '{') {
-        ++depth;
-      } else if (c == ')' || c == ']' || c == '}') {
-        if (--depth == 0) return true;
-      }
+      if (step.code && is_closing_bracket(c) && scan.at_top()) return true;
     }
     return false;
   }
@@ -190,7 +175,7 @@ bool is_type_expression(std::string_view annotation) {
       last = Last::Bar;
     } else {
       const std::string_view word = reader.take_name();
-      if (word.empty() || is_expression_keyword(word)) return false;
+      if (word.empty() || is_word_of_kind(word, kExpressionKeyword)) return false;
       if (!begins_operand(last) && last != Last::Dot) return false;
       last = Last::Name;
     }

@@ -5,11 +5,12 @@
 
 #include "parse/cursor.h"
 #include "parse/markup_scanner.h"
-#include "parse/python_text.h"
-#include "parse/expression_scan.h"
-#include "parse/interpolation.h"
 #include "parse/scan_errors.h"
+#include "text/expression_scan.h"
+#include "text/fstring_field.h"
+#include "text/trim.h"
 #include "text/unicode.h"
+#include "text/utf8.h"
 
 namespace quarn {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "parse/node_builders.h"
-#include "parse/python_text.h"
 #include "parse/tree_errors.h"
+#include "text/trim.h"
 
 namespace quarn {
 namespace {

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "parse/cursor.h"
-#include "parse/expression_scan.h"
 #include "parse/markup_scanner.h"
 #include "parse/open_tag.h"
-#include "parse/python_text.h"
+#include "text/expression_scan.h"
+#include "text/trim.h"
 
 namespace quarn {
 namespace {

@@ -60,10 +60,7 @@ Span span_after(const Position& from, std::string_view source, uint64_t start, u
 
 std::optional<char32_t> peek(const Tokenizer& t) {
   if (t.offset >= t.source.size()) return std::nullopt;
-  const char c = t.source[t.offset];
-  if (is_ascii_byte(c)) return static_cast<char32_t>(c);
-  size_t length = 0;
-  return decode_utf8(t.source, t.offset, length);
+  return character_at(t.source, t.offset).value;
 }
 
 void advance(Tokenizer& t) {

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "text/python_text.h"
+#include "text/trim.h"
 #include "tree/child_lists.h"
 
 namespace quarn {

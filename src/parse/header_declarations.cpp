@@ -7,8 +7,9 @@
 
 #include "error/diagnostic.h"
 #include "parse/line_classifiers.h"
-#include "parse/python_text.h"
+#include "text/brackets.h"
 #include "text/python_lexer.h"
+#include "text/trim.h"
 
 namespace quarn {
 namespace {
@@ -30,24 +31,16 @@ PropKind kind_of(std::string_view name) {
 // The offset of the '=' that starts a declaration's default: the first one outside
 // strings and brackets that is no part of "==", "<=", ">=" or "!=", or npos.
 size_t default_equals(std::string_view rest) {
-  PythonLexer lexer(kQuotesOnly);
-  uint64_t depth = 0;
+  BracketScan scan(kQuotesOnly);
   size_t i = 0;
   while (i < rest.size()) {
-    const LexStep step = lexer.step(rest, i);
+    const BracketStep step = scan.step(rest, i);
     const char c = rest[i];
     const bool before_equals = i + 1 < rest.size() && rest[i + 1] == '=';
     i = step.next;
-    if (step.lexeme != Lexeme::Code) continue;
-    if (c == '(' || c == '[' || c == '{') {
-      ++depth;
-    } else if (c == ')' || c == ']' || c == '}') {
-      if (depth > 0) --depth;
-    } else if (depth == 0 && c == '=' && !before_equals) {
-      return i - 1;
-    } else if (depth == 0 && before_equals && (c == '=' || c == '<' || c == '>' || c == '!')) {
-      ++i;
-    }
+    if (!step.code || is_bracket(c) || !scan.at_top()) continue;
+    if (c == '=' && !before_equals) return i - 1;
+    if (before_equals && (c == '=' || c == '<' || c == '>' || c == '!')) ++i;
   }
   return std::string_view::npos;
 }

@@ -9,6 +9,7 @@
 
 #include "error/diagnostic.h"
 #include "text/html.h"
+#include "tree/attribute_key.h"
 
 namespace quarn {
 namespace {
@@ -46,30 +47,6 @@ std::string joined_examples(std::string_view tag) {
   }
   return text;
 }
-
-}  // namespace
-
-// The name that a repeated use would repeat; spreads and slot markers have none.
-std::optional<std::string_view> duplicate_key(const Attribute& attribute) {
-  switch (attribute.kind()) {
-    case AttributeKind::Static:
-      return attribute.as<StaticAttribute>().name;
-    case AttributeKind::Expression:
-      return attribute.as<ExpressionAttribute>().name;
-    case AttributeKind::Interpolated:
-      return attribute.as<InterpolatedAttribute>().name;
-    case AttributeKind::Boolean:
-      return attribute.as<BooleanAttribute>().name;
-    case AttributeKind::Shorthand:
-      return attribute.as<ShorthandAttribute>().expression;
-    case AttributeKind::Spread:
-    case AttributeKind::SlotMarker:
-      return std::nullopt;
-  }
-  return std::nullopt;
-}
-
-namespace {
 
 std::optional<Diagnostic> nesting_problem(const std::vector<std::string>& open_elements,
                                           const OpenTagToken& tag) {

@@ -20,8 +20,4 @@ Status check_element_tag(const std::vector<std::string>& open_elements, const Op
 // Fails at the first attribute whose name was already used on the same tag.
 Status check_duplicate_attributes(const std::vector<Attribute>& attributes);
 
-// The name an attribute sets, by which a second use repeats it; spreads and slot markers
-// set none.
-std::optional<std::string_view> duplicate_key(const Attribute& attribute);
-
 }  // namespace quarn

@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "parse/header_declarations.h"
-#include "parse/interpolation.h"
 #include "parse/line_classifiers.h"
 #include "parse/node_builders.h"
-#include "parse/python_text.h"
 #include "parse/scan_errors.h"
 #include "parse/tree_errors.h"
+#include "text/fstring_field.h"
+#include "text/trim.h"
 
 namespace quarn {
 namespace {

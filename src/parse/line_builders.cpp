@@ -8,8 +8,10 @@
 
 #include "parse/cursor.h"
 #include "parse/line_classifiers.h"
-#include "parse/python_text.h"
+#include "parse/logical_line.h"
+#include "text/trim.h"
 #include "text/unicode.h"
+#include "text/utf8.h"
 
 namespace quarn {
 

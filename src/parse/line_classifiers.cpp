@@ -6,11 +6,14 @@
 #include <optional>
 
 #include "parse/cursor.h"
+#include "parse/logical_line.h"
 #include "parse/plain_annotation.h"
 #include "parse/python_syntax_errors.h"
-#include "parse/python_text.h"
 #include "parse/tree_sitter_handles.h"
+#include "text/python_identifier.h"
 #include "text/python_lexer.h"
+#include "text/trim.h"
+#include "text/utf8.h"
 #include "text/word_leads.h"
 
 namespace quarn {
@@ -91,8 +94,7 @@ bool contains(std::string_view text, char c) { return text.find(c) != std::strin
 
 std::optional<char32_t> char_at(std::string_view text, size_t offset) {
   if (offset >= text.size()) return std::nullopt;
-  size_t length = 0;
-  return decode_utf8(text, offset, length);
+  return character_at(text, offset).value;
 }
 
 bool starts_with_identifier_start(std::string_view text, size_t offset = 0) {

@@ -6,11 +6,11 @@
 
 #include "error/diagnostic.h"
 #include "parse/cursor.h"
-#include "parse/expression_scan.h"
-#include "parse/interpolation.h"
 #include "parse/markup_scanner.h"
-#include "parse/python_text.h"
 #include "parse/scan_errors.h"
+#include "text/expression_scan.h"
+#include "text/fstring_field.h"
+#include "text/trim.h"
 
 namespace quarn {
 

@@ -3,12 +3,14 @@
 #include <utility>
 
 #include "parse/cursor.h"
-#include "parse/expression_scan.h"
-#include "text/html.h"
 #include "parse/open_tag.h"
-#include "parse/python_text.h"
 #include "parse/scan_errors.h"
+#include "text/brackets.h"
+#include "text/expression_scan.h"
+#include "text/html.h"
+#include "text/trim.h"
 #include "text/unicode.h"
+#include "text/utf8.h"
 
 namespace quarn {
 namespace {
@@ -205,10 +207,7 @@ constexpr bool ends_plain_run(char c) {
 
 // The offset after the character that starts at `offset`.
 size_t after_character(std::string_view text, size_t offset) {
-  if (offset >= text.size()) return offset;
-  size_t length = 1;
-  if (static_cast<unsigned char>(text[offset]) >= 0x80) decode_utf8(text, offset, length);
-  return offset + length;
+  return offset >= text.size() ? offset : next_character(text, offset);
 }
 
 // The end of a run quoted by `quote` that starts at `from`: the offset of its closing
@@ -229,7 +228,7 @@ bool word_character_before(std::string_view text, size_t offset) {
   if (offset == 0) return false;
   size_t start = offset - 1;
   for (int back = 0; back < 3 && start > 0 &&
-                     (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80;
+                     is_continuation_byte(text[start]);
        ++back) {
     --start;
   }
@@ -349,19 +348,15 @@ Status scan_markup_line(Tokenizer& t, TokenList& tokens) {
 std::string_view read_until_closer(Tokenizer& t, char32_t closer) {
   const std::string_view source = t.source;
   const uint64_t start = t.offset;
-  // Every closer and bracket is ASCII, so the scan steps over bytes.
+  // Every closer and bracket is ASCII, so the scan steps over bytes; quotes are plain
+  // characters here.
   const char closing = static_cast<char>(closer);
-  uint64_t depth = 0;
+  BracketDepth depth;
   size_t i = start;
   for (; i < source.size(); ++i) {
     const char c = source[i];
-    if (c == '(' || c == '[' || c == '{') {
-      ++depth;
-    } else if (c == closing && depth == 0) {
-      break;
-    } else if ((c == ')' || c == ']' || c == '}') && depth > 0) {
-      --depth;
-    }
+    if (c == closing && !is_opening_bracket(c) && depth.at_top()) break;
+    depth.count(c);
   }
   advance_to(t, i);
   return text_between(t, start, t.offset);

@@ -6,7 +6,7 @@
 #include "parse/cursor.h"
 #include "parse/line_classifiers.h"
 #include "parse/python_syntax_errors.h"
-#include "text/python_text.h"
+#include "text/trim.h"
 #include "text/word_leads.h"
 
 namespace quarn {

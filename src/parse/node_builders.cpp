@@ -8,7 +8,7 @@
 
 #include "parse/attributes.h"
 #include "parse/cursor.h"
-#include "parse/python_text.h"
+#include "text/trim.h"
 
 namespace quarn {
 namespace {

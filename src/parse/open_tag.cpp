@@ -9,7 +9,7 @@
 #include "parse/cursor.h"
 #include "parse/line_classifiers.h"
 #include "parse/markup_scanner.h"
-#include "parse/python_text.h"
+#include "text/trim.h"
 
 namespace quarn {
 namespace {

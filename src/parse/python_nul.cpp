@@ -5,7 +5,7 @@
 
 #include "error/diagnostic.h"
 #include "parse/cursor.h"
-#include "parse/expression_scan.h"
+#include "text/expression_scan.h"
 #include "tree/child_lists.h"
 #include "tree/code_fields.h"
 

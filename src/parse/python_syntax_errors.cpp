@@ -1,23 +1,13 @@
 #include "parse/python_syntax_errors.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
+#include "text/python_keywords.h"
 #include "text/python_lexer.h"
 
 namespace quarn {
 namespace {
-
-// The words the Python grammar lets stand next to another word or after a closing
-// bracket: the keywords, the soft keywords and the words of the old print and exec
-// statements.
-constexpr std::array<std::string_view, 42> kNeighbourWords = {
-    "False", "None",  "True",   "_",      "and",      "as",     "assert", "async", "await",
-    "break", "case",  "class",  "continue", "def",    "del",    "elif",   "else",  "end",
-    "except", "exec", "finally", "for",   "from",     "global", "if",     "import", "in",
-    "is",    "lambda", "match", "nonlocal", "not",    "or",     "pass",   "print", "raise",
-    "return", "try",  "type",   "while",  "with",     "yield"};
 
 bool is_word_byte(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -41,11 +31,8 @@ enum class Before : uint8_t { Other, Word, Closer };
 
 }  // namespace
 
-// Sorted, so that a word is found with a few comparisons.
-static_assert(std::is_sorted(kNeighbourWords.begin(), kNeighbourWords.end()));
-
 bool is_grammar_word(std::string_view word) {
-  return std::binary_search(kNeighbourWords.begin(), kNeighbourWords.end(), word);
+  return is_word_of_kind(word, kNeighbourWord);
 }
 
 bool has_certain_syntax_error(std::string_view line) {

@@ -6,7 +6,7 @@
 
 #include "error/diagnostic.h"
 #include "parse/cursor.h"
-#include "parse/interpolation.h"
+#include "text/fstring_field.h"
 
 namespace quarn {
 

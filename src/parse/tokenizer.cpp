@@ -14,10 +14,13 @@
 #include "parse/cursor.h"
 #include "parse/line_builders.h"
 #include "parse/line_classifiers.h"
+#include "parse/logical_line.h"
 #include "parse/markup_assignment.h"
 #include "parse/markup_scanner.h"
 #include "parse/missing_colon.h"
-#include "parse/python_text.h"
+#include "text/python_identifier.h"
+#include "text/trim.h"
+#include "text/utf8.h"
 
 namespace quarn {
 

@@ -10,9 +10,9 @@
 
 #include <tree_sitter/api.h>
 
-#include "parse/python_text.h"
 #include "parse/tree_sitter_handles.h"
 #include "plugins/header_locator.h"
+#include "text/trim.h"
 
 namespace quarn {
 

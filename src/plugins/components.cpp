@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "lower/lower.h"
-#include "parse/python_text.h"
 #include "plugins/component_scope.h"
 #include "plugins/component_signature.h"
 #include "plugins/walk.h"
+#include "text/trim.h"
 
 namespace quarn {
 

@@ -1,6 +1,6 @@
 #include "plugins/header_locator.h"
 
-#include "parse/cursor.h"
+#include "text/utf8.h"
 
 namespace quarn {
 

@@ -1,10 +1,11 @@
 #include "plugins/rename_reserved_keywords.h"
 
-#include "parse/cursor.h"
-#include "parse/expression_scan.h"
-#include "parse/interpolation.h"
-#include "parse/python_text.h"
+#include "text/expression_scan.h"
+#include "text/fstring_field.h"
+#include "text/python_identifier.h"
 #include "text/python_lexer.h"
+#include "text/trim.h"
+#include "text/utf8.h"
 #include "tree/code_fields.h"
 #include "tree/node.h"
 

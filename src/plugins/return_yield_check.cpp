@@ -1,9 +1,9 @@
 #include "plugins/return_yield_check.h"
 
-#include "parse/cursor.h"
-#include "parse/python_text.h"
-#include "text/unicode.h"
 #include "plugins/plugin_errors.h"
+#include "text/trim.h"
+#include "text/unicode.h"
+#include "text/utf8.h"
 #include "tree/node.h"
 
 namespace quarn {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "lower/lower.h"
-#include "parse/html_checks.h"
 #include "plugins/plugin_errors.h"
-#include "plugins/python_identifier.h"
 #include "plugins/slot_name.h"
+#include "text/python_identifier.h"
+#include "tree/attribute_key.h"
 #include "tree/node.h"
 
 namespace quarn {

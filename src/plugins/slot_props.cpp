@@ -5,8 +5,8 @@
 
 #include "plugins/plugin_errors.h"
 #include "plugins/prop_name.h"
-#include "plugins/python_identifier.h"
 #include "plugins/slot_name.h"
+#include "text/python_identifier.h"
 #include "tree/node.h"
 
 namespace quarn {

@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "parse/python_text.h"
 #include "plugins/prop_name.h"
+#include "text/trim.h"
 #include "tree/node.h"
 
 namespace quarn {

@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "parse/cursor.h"
-#include "parse/python_text.h"
+#include "parse/logical_line.h"
+#include "text/python_identifier.h"
+#include "text/trim.h"
 
 namespace quarn {
 namespace {

@@ -1,4 +1,4 @@
-#include "text/python_text.h"
+#include "text/trim.h"
 
 #include "text/unicode.h"
 #include "text/utf8.h"
@@ -10,31 +10,6 @@ namespace {
 bool is_ascii_white_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
-
-bool is_identifier_start(char32_t c) {
-  if (c < 0x80) return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_';
-  return is_alphabetic(c);
-}
-
-bool is_identifier_char(char32_t c) {
-  if (c < 0x80) {
-    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
-           c == U'_';
-  }
-  return is_alphabetic(c) || is_numeric(c);
-}
-
-bool is_identifier_tail(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t length = 1;
-    const unsigned char byte = static_cast<unsigned char>(text[i]);
-    const char32_t c = byte < 0x80 ? byte : decode_utf8(text, i, length);
-    if (!is_identifier_char(c)) return false;
-    i += length;
-  }
-  return true;
-}
 
 size_t find_anchored(std::string_view text, std::string_view pattern, size_t anchor) {
   const char key = pattern[anchor];
@@ -74,7 +49,7 @@ std::string_view trim_end(std::string_view text) {
     // The last character starts at the nearest byte before `stop` that is not a
     // continuation byte; it only counts when it decodes to exactly the bytes up to `stop`.
     size_t lead = stop - 1;
-    while (lead > 0 && stop - lead < 4 && (static_cast<unsigned char>(text[lead]) & 0xC0) == 0x80) {
+    while (lead > 0 && stop - lead < 4 && is_continuation_byte(text[lead])) {
       --lead;
     }
     size_t length = 0;

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "parse/tokenizer_state.h"
-#include "text/python_text.h"
 
 namespace quarn {
 

@@ -1,13 +1,14 @@
-#include "parse/interpolation.h"
+#include "text/fstring_field.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "parse/expression_scan.h"
-#include "parse/python_text.h"
+#include "text/brackets.h"
+#include "text/expression_scan.h"
 #include "text/python_lexer.h"
+#include "text/trim.h"
 
 namespace quarn {
 namespace {
@@ -17,19 +18,14 @@ namespace {
 // step and whether it is a byte outside strings at depth 0. Returns the depth at the end.
 template <class Visit>
 uint64_t scan_depths(std::string_view text, Visit visit) {
-  PythonLexer lexer(kQuotesOnly);
-  uint64_t depth = 0;
+  BracketScan scan(kQuotesOnly);
   size_t i = 0;
   while (i < text.size()) {
-    const LexStep step = lexer.step(text, i);
-    const char c = text[i];
-    const bool code = step.lexeme == Lexeme::Code;
-    if (code && (c == '(' || c == '[' || c == '{')) ++depth;
-    if (code && (c == ')' || c == ']' || c == '}') && depth > 0) --depth;
-    visit(i, code && depth == 0);
+    const BracketStep step = scan.step(text, i);
+    visit(i, step.code && scan.at_top());
     i = step.next;
   }
-  return depth;
+  return scan.depth();
 }
 
 bool scans_to_depth_zero(std::string_view text) {
@@ -104,22 +100,17 @@ struct FieldLayout {
 // brackets, and not part of "==", "!=", "<=" or ">="), or the text's size; none when a
 // bracket closes that never opened, one is left open, or a comment begins.
 std::optional<size_t> expression_stop(std::string_view text) {
-  PythonLexer lexer(kQuotesOnly);
-  uint64_t depth = 0;
+  BracketScan scan(kQuotesOnly);
   size_t i = 0;
   while (i < text.size()) {
-    const LexStep step = lexer.step(text, i);
+    const BracketStep step = scan.step(text, i);
     const char c = text[i];
-    if (step.lexeme != Lexeme::Code) {
+    if (!step.code) {
       i = step.next;
       continue;
     }
-    if (c == '(' || c == '[' || c == '{') {
-      ++depth;
-    } else if (c == ')' || c == ']' || c == '}') {
-      if (depth == 0) return std::nullopt;
-      --depth;
-    } else if (depth == 0) {
+    if (step.unmatched) return std::nullopt;
+    if (!is_bracket(c) && scan.at_top()) {
       const bool before_equals = i + 1 < text.size() && text[i + 1] == '=';
       if (before_equals && (c == '=' || c == '!' || c == '<' || c == '>')) {
         ++i;
@@ -131,7 +122,7 @@ std::optional<size_t> expression_stop(std::string_view text) {
     }
     ++i;
   }
-  if (!lexer.in_code() || depth != 0) return std::nullopt;
+  if (!scan.lexer().in_code() || !scan.at_top()) return std::nullopt;
   return text.size();
 }
 

@@ -5,11 +5,6 @@
 
 namespace quarn {
 
-// Every character is an identifier character (Alphabetic, Numeric or '_').
-bool is_identifier_tail(std::string_view text);
-bool is_identifier_start(char32_t c);
-bool is_identifier_char(char32_t c);
-
 // The first occurrence of `pattern` in `text`, or npos. The search looks for the
 // pattern's byte at `anchor`, one that text rarely holds (the '=' of " = ", not its
 // blanks), so a long line of words costs one pass.

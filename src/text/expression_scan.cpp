@@ -1,28 +1,11 @@
-#include "parse/expression_scan.h"
+#include "text/expression_scan.h"
 
 #include <cstdint>
 
+#include "text/brackets.h"
 #include "text/python_lexer.h"
 
 namespace quarn {
-
-namespace {
-
-// Walks Python text outside and inside string literals, as a field's expression is read:
-// `step` sees each byte outside strings and says when to stop.
-template <class Step>
-size_t scan_code(std::string_view text, size_t from, Step step) {
-  PythonLexer lexer(kQuotesOnly);
-  size_t i = from;
-  while (i < text.size()) {
-    const LexStep lexed = lexer.step(text, i);
-    if (lexed.lexeme == Lexeme::Code && step(text[i])) return i;
-    i = lexed.next;
-  }
-  return std::string_view::npos;
-}
-
-}  // namespace
 
 size_t interpolation_end(std::string_view text, size_t from) {
   // A field's format spec is plain text in which only '{' (a nested field) and '}' mean
@@ -73,31 +56,11 @@ size_t interpolation_end(std::string_view text, size_t from) {
 }
 
 size_t balanced_expression_end(std::string_view text, size_t from) {
-  uint64_t depth = 0;
-  const size_t end = scan_code(text, from, [&depth](char c) {
-    if (c == '(' || c == '[' || c == '{') {
-      ++depth;
-    } else if (c == ')' || c == ']' || c == '}') {
-      if (depth == 0) return true;
-      --depth;
-    }
-    return false;
-  });
-  return end == std::string_view::npos ? text.size() : end;
+  return top_level_stop(text, from, kQuotesOnly, is_closing_bracket);
 }
 
 size_t component_expression_end(std::string_view text, size_t from) {
-  uint64_t depth = 0;
-  const size_t end = scan_code(text, from, [&depth](char c) {
-    if (c == '(' || c == '[' || c == '{') {
-      ++depth;
-    } else if (c == ')' || c == ']' || c == '}') {
-      if (depth == 0) return c == '}';
-      --depth;
-    }
-    return false;
-  });
-  return end == std::string_view::npos ? text.size() : end;
+  return top_level_stop(text, from, kQuotesOnly, [](char c) { return c == '}'; });
 }
 
 }  // namespace quarn

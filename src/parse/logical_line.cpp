@@ -1,7 +1,7 @@
-#include "parse/python_text.h"
+#include "parse/logical_line.h"
 
 #include "parse/cursor.h"
-#include "text/python_lexer.h"
+#include "text/brackets.h"
 
 namespace quarn {
 
@@ -14,30 +14,25 @@ class BracketScanner {
  public:
   void feed(std::string_view text) {
     size_t i = 0;
-    bool backslash = false;
+    size_t last = 0;  // where the last step began: a backslash there continues the line
+    bool last_code = false;
     while (i < text.size()) {
-      const LexStep step = lexer_.step(text, i);
-      backslash = step.lexeme == Lexeme::Code && text[i] == '\\';
-      if (step.lexeme == Lexeme::Code) count(text[i]);
+      const BracketStep step = scan_.step(text, i);
+      last = i;
+      last_code = step.code;
       i = step.next;
     }
-    if (!text.empty()) continued_ = backslash;
+    if (!text.empty()) continued_ = last_code && text[last] == '\\';
   }
   // Whether the statement goes on below: a bracket or a triple-quoted string is open, or
-  // the text ends with a backslash outside strings and comments, as in Python.
-  bool continues() const { return depth_ > 0 || lexer_.in_triple_string() || continued_; }
-
- private:
-  void count(char c) {
-    if (c == '(' || c == '[' || c == '{') {
-      ++depth_;
-    } else if ((c == ')' || c == ']' || c == '}') && depth_ > 0) {
-      --depth_;
-    }
+  // the text ends with a backslash outside strings and comments, as in Python. A closer
+  // with no bracket open is Python's error to report, not a reason to read on.
+  bool continues() const {
+    return !scan_.at_top() || scan_.lexer().in_triple_string() || continued_;
   }
 
-  PythonLexer lexer_;
-  uint32_t depth_ = 0;
+ private:
+  BracketScan scan_;
   bool continued_ = false;
 };
 
