@@ -9,6 +9,7 @@
 #include "parse/cursor.h"
 #include "parse/line_classifiers.h"
 #include "parse/logical_line.h"
+#include "text/statement_scan.h"
 #include "text/trim.h"
 #include "text/unicode.h"
 #include "text/utf8.h"

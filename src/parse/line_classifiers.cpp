@@ -5,13 +5,12 @@
 #include <limits>
 #include <optional>
 
-#include "parse/cursor.h"
-#include "parse/logical_line.h"
 #include "parse/plain_annotation.h"
 #include "parse/python_syntax_errors.h"
 #include "parse/tree_sitter_handles.h"
 #include "text/python_identifier.h"
 #include "text/python_lexer.h"
+#include "text/statement_scan.h"
 #include "text/trim.h"
 #include "text/utf8.h"
 #include "text/word_leads.h"

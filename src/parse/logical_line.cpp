@@ -1,40 +1,11 @@
 #include "parse/logical_line.h"
 
 #include "parse/cursor.h"
-#include "text/brackets.h"
+#include "text/statement_scan.h"
 
 namespace quarn {
 
 namespace {
-
-// The bracket scan of a piece of Python text, fed in chunks so that a statement
-// continued over many lines is scanned once. Every chunk boundary falls before a line
-// feed, so looking ahead only inside the chunk sees what a scan of the whole text sees.
-class BracketScanner {
- public:
-  void feed(std::string_view text) {
-    size_t i = 0;
-    size_t last = 0;  // where the last step began: a backslash there continues the line
-    bool last_code = false;
-    while (i < text.size()) {
-      const BracketStep step = scan_.step(text, i);
-      last = i;
-      last_code = step.code;
-      i = step.next;
-    }
-    if (!text.empty()) continued_ = last_code && text[last] == '\\';
-  }
-  // Whether the statement goes on below: a bracket or a triple-quoted string is open, or
-  // the text ends with a backslash outside strings and comments, as in Python. A closer
-  // with no bracket open is Python's error to report, not a reason to read on.
-  bool continues() const {
-    return !scan_.at_top() || scan_.lexer().in_triple_string() || continued_;
-  }
-
- private:
-  BracketScan scan_;
-  bool continued_ = false;
-};
 
 // Only a bracket, a quote or a final backslash can leave a statement open at the end of
 // a line.
@@ -48,21 +19,11 @@ bool holds_opener(std::string_view text) {
 
 bool is_indent_char(std::optional<char32_t> c) { return c == U' ' || c == U'\t'; }
 
-}  // namespace
-
-bool leaves_statement_open(std::string_view text) {
-  BracketScanner scanner;
-  scanner.feed(text);
-  return scanner.continues();
-}
-
-namespace {
-
 // Reads the logical line that starts at the cursor into `text`, continuation lines
 // included, and says whether it closed within `limit`, before the end of the source.
 bool read_logical_line_into(Tokenizer& t, std::string& text, const LookAhead& limit) {
   text = take_rest_of_line(t);
-  BracketScanner scanner;
+  StatementScanner scanner;
   if (holds_opener(text)) scanner.feed(text);
   const size_t first_line = text.size();
   uint64_t lines = 0;

@@ -10,10 +10,6 @@
 
 namespace quarn {
 
-// Whether a statement goes on below this text: a bracket or a triple-quoted string is
-// left open at its end, or it ends with a backslash outside strings and comments.
-bool leaves_statement_open(std::string_view text);
-
 // One logical line of Python from the cursor: continues over the next lines while
 // brackets or a triple-quoted string stay open, or a backslash ends the line. Leaves the
 // cursor at the end of the last line read.
@@ -26,8 +22,8 @@ struct LookAhead {
 };
 
 // The logical line from the cursor, as read_logical_line reads it, or none when it goes
-// on past `limit` or is still open at the end of the source. A reading that looks ahead from every line of a file can then never
-// cost more than a constant times the file.
+// on past `limit` or is still open at the end of the source. A reading that looks ahead
+// from every line of a file can then never cost more than a constant times the file.
 std::optional<std::string> read_logical_line_within(Tokenizer& t, const LookAhead& limit);
 
 }  // namespace quarn

@@ -19,6 +19,7 @@
 #include "parse/markup_scanner.h"
 #include "parse/missing_colon.h"
 #include "text/python_identifier.h"
+#include "text/statement_scan.h"
 #include "text/trim.h"
 #include "text/utf8.h"
 

@@ -6,6 +6,7 @@
 #include "parse/cursor.h"
 #include "parse/logical_line.h"
 #include "text/python_identifier.h"
+#include "text/statement_scan.h"
 #include "text/trim.h"
 
 namespace quarn {
