@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "entry/compile.h"
-#include "parse/tree_sitter_handles.h"
+#include "parse/lines/tree_sitter_handles.h"
 
 extern "C" TSTree* __real_ts_parser_parse_with_options(TSParser* parser, const TSTree* old_tree,
                                                        TSInput input, TSParseOptions options);

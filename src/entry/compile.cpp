@@ -6,7 +6,7 @@
 #include "error/render.h"
 #include "generate/generate_module.h"
 #include "lower/lower.h"
-#include "parse/tree_builder.h"
+#include "parse/tree/tree_builder.h"
 #include "plugins/components.h"
 #include "plugins/run_plugins.h"
 #include "text/colours.h"

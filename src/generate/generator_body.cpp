@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "tree/child_lists.h"
 #include "generate/statements.h"
+#include "tree/child_lists.h"
 
 namespace quarn {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "error/result.h"
-#include "tree/definition.h"
 #include "plugins/walk.h"
+#include "tree/definition.h"
 
 namespace quarn {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tree/definition.h"
 #include "tree/attribute.h"
+#include "tree/definition.h"
 #include "tree/held_variant.h"
 #include "tree/position.h"
 

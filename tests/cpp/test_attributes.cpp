@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
-#include "parse/attributes.h"
-#include "parse/tokenizer_state.h"
+#include "parse/tokenize/attributes.h"
+#include "parse/tokenize/tokenizer_state.h"
 #include "span_text.h"
 
 namespace quarn {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "parse/line_classifiers.h"
-#include "parse/tree_sitter_handles.h"
+#include "parse/lines/line_classifiers.h"
+#include "parse/lines/tree_sitter_handles.h"
 
 namespace quarn {
 namespace {

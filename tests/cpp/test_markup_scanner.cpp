@@ -4,8 +4,11 @@
 #include <string_view>
 #include <variant>
 
-#include "parse/markup_scanner.h"
-#include "parse/tokenizer_state.h"
+#include "parse/tokenize/component_tags.h"
+#include "parse/tokenize/cursor.h"
+#include "parse/tokenize/markup_scanner.h"
+#include "parse/tokenize/open_tag.h"
+#include "parse/tokenize/tokenizer_state.h"
 #include "span_text.h"
 
 namespace quarn {

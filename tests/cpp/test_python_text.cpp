@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "parse/cursor.h"
-#include "parse/logical_line.h"
+#include "parse/tokenize/cursor.h"
+#include "parse/tokenize/logical_line.h"
 #include "text/python_identifier.h"
 #include "text/statement_scan.h"
 #include "text/trim.h"

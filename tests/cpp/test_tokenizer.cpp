@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "parse/tokenizer.h"
+#include "parse/tokenize/tokenizer.h"
 
 namespace quarn {
 namespace {

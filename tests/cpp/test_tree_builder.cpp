@@ -5,9 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "parse/cursor.h"
-#include "parse/tree_builder.h"
-#include "parse/tree_builder_state.h"
+#include "parse/tokenize/cursor.h"
+#include "parse/tree/node_dispatch.h"
+#include "parse/tree/tree_builder.h"
+#include "parse/tree/tree_builder_state.h"
 
 namespace quarn {
 namespace {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "parse/lines/tree_sitter_handles.h"
+#include "parse/tokenize/header_tracker.h"
+#include "tree/position.h"
+
+namespace quarn {
+
+// Where the line tokenizer is: ordinary lines, the body of a `raw:` block, or the body
+// of a <style> or <script> element.
+struct RawNormal {};
+struct RawBlock {
+  uint64_t width = 0;  // indentation width of the `raw:` line
+};
+struct RawElement {
+  std::string name;  // the element name exactly as written in its opening tag
+};
+using RawState = std::variant<RawNormal, RawBlock, RawElement>;
+
+// The scanner state of one tokenize call: the source, the one parser every Python-line
+// test reuses and the cursor.
+struct Tokenizer {
+  RawState raw_state;
+  std::string_view source;
+  ParserHandle parser;
+  uint64_t offset = 0;
+  uint32_t line = 0;
+  uint32_t column = 0;
+  HeaderTracker header;
+  // Whether the `@` lines before this offset decorate a block, found by one look ahead.
+  uint64_t decorator_run_stop = 0;
+  bool decorator_run_decorates = false;
+  // Where the search for the current line's end started and where that line ends.
+  mutable uint64_t line_searched_from = UINT64_MAX;
+  mutable uint64_t line_stop = 0;
+  // A markup scan stops after this many tokens and the next line-loop call goes on
+  // with it, so one long line is handed over in pieces; 0 reads each line whole.
+  uint64_t markup_piece_tokens = 0;
+  // Set while a markup scan waits to go on; the quotes it knew to stay open to there.
+  bool markup_paused = false;
+  uint64_t markup_unclosed_until[2] = {0, 0};
+
+  Position position() const { return Position{offset, line, column}; }
+};
+
+}  // namespace quarn
