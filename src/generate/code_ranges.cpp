@@ -111,12 +111,10 @@ void collect_list(const NodeList& nodes, std::vector<CodeRange>& ranges) {
 
 }  // namespace
 
-std::vector<CodeRange> interpolated_part_braces(const InterpolatedAttribute& attribute,
-                                                const Span& span) {
+std::vector<CodeRange> interpolated_part_braces(const InterpolatedAttribute& attribute) {
   std::vector<CodeRange> braces;
-  if (!has_position(span)) return braces;
-  // The value starts after `name="`.
-  add_part_braces(attribute.value_text, span.start.offset + attribute.name.size() + 2, braces);
+  if (!has_position(attribute.value_span)) return braces;
+  add_part_braces(attribute.value_text, attribute.value_span.start.offset, braces);
   return braces;
 }
 

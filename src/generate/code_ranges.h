@@ -23,8 +23,7 @@ inline bool has_position(const Span& span) {
 // The offsets of the opening and of the closing brace of every `{...}` part of an
 // interpolated attribute value (a part left open "closes" at the end of the value);
 // none for an attribute without a position.
-std::vector<CodeRange> interpolated_part_braces(const InterpolatedAttribute& attribute,
-                                                const Span& span);
+std::vector<CodeRange> interpolated_part_braces(const InterpolatedAttribute& attribute);
 
 // The source ranges of the Python code that stands in markup (interpolations, component
 // and slot tags and dynamic attributes), in source order of the tree: those of every

@@ -76,7 +76,7 @@ void gap_mappings(const ElementNode& element, Output& out) {
   for (const Attribute& attribute : parts.attribute_list) {
     if (attribute.kind() != AttributeKind::Interpolated) continue;
     for (const auto& [open, close] :
-         interpolated_part_braces(attribute.as<InterpolatedAttribute>(), attribute.span)) {
+         interpolated_part_braces(attribute.as<InterpolatedAttribute>())) {
       ranges.emplace_back(open, close + 1);
     }
   }

@@ -104,13 +104,12 @@ void write_value_part(const ValuePiece& piece, const Span& part_span, Output& ou
                         field.expression, part_span, out);
 }
 
-void write_interpolated(const InterpolatedAttribute& attribute, const Span& span, Output& out,
-                        bool in_fstring) {
+void write_interpolated(const InterpolatedAttribute& attribute, Output& out, bool in_fstring) {
   out.write_str(" ");
   out.write_str(attribute.name);
   out.write_str("=\"");
-  // Offsets of the parts count from the value's first byte, after `name="`.
-  const uint64_t value_start = span.start.offset + attribute.name.size() + 2;
+  // Offsets of the parts count from the value's first byte.
+  const Span& span = attribute.value_span;
   for_each_value_piece(attribute.value_text, [&](const ValuePiece& piece) {
     if (!piece.is_part) {
       write_literal_text(out, piece.text, in_fstring, true);
@@ -119,7 +118,7 @@ void write_interpolated(const InterpolatedAttribute& attribute, const Span& span
     Span part_span = no_position_span();
     if (span.start.offset != kNoOffset) {
       part_span = Span{};
-      part_span.start.offset = value_start + piece.offset;
+      part_span.start.offset = span.start.offset + piece.offset;
       part_span.stop.offset = part_span.start.offset + piece.text.size();
     }
     write_value_part(piece, part_span, out);
@@ -200,7 +199,7 @@ void write_markup_attribute(const Attribute& attribute, Output& out, bool in_fst
       write_expression_attribute(attribute.as<ExpressionAttribute>(), out);
       break;
     case AttributeKind::Interpolated:
-      write_interpolated(attribute.as<InterpolatedAttribute>(), attribute.span, out, in_fstring);
+      write_interpolated(attribute.as<InterpolatedAttribute>(), out, in_fstring);
       break;
     case AttributeKind::Shorthand:
       write_shorthand_attribute(attribute.as<ShorthandAttribute>(), out);

@@ -36,6 +36,7 @@ struct ExpressionAttribute {
 struct InterpolatedAttribute {
   std::string name;
   std::string value_text;
+  Span value_span;  // the text between the quotes
 };
 
 // name without a value

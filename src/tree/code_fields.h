@@ -49,7 +49,7 @@ struct CodeField {
   // The closing tag that repeats a call's expression or a slot's name, if any.
   const Span* closing = nullptr;
   // How many bytes into `span` the text starts, for a text written as the source has it
-  // after an opening the span includes: a call's "<{" and an interpolated value's `name="`.
+  // after an opening the span includes: a call's "<{".
   uint64_t text_offset = 0;
 };
 
@@ -82,9 +82,7 @@ void attribute_fields(Attributes& attributes, bool in_call, Visit& visit) {
       case AttributeKind::Interpolated: {
         auto& value = attribute.template as<InterpolatedAttribute>();
         name(value.name);
-        // The value starts after `name="`.
-        visit(CodeField{CodeKind::AttributeParts, value.value_text, attribute.span, nullptr,
-                        value.name.size() + 2},
+        visit(CodeField{CodeKind::AttributeParts, value.value_text, value.value_span},
               value.value_text);
         break;
       }

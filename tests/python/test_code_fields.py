@@ -43,6 +43,15 @@ NUL_IN_FIELD = [
     pytest.param("<{C} {x\0} />\n", "1:8", " 1 | <{C} {x\0} />", "   |        ^", id="call-shorthand"),
     pytest.param("<{C} a={b\0} />\n", "1:10", " 1 | <{C} a={b\0} />", "   |          ^", id="call-attribute"),
     pytest.param("<p {...a\0}>t</p>\n", "1:9", " 1 | <p {...a\0}>t</p>", "   |         ^", id="slot-marker"),
+    # Blanks around the '=' of a quoted value move its fields along.
+    pytest.param(
+        '<p title = "a {x\0}">t</p>\n', "1:17", ' 1 | <p title = "a {x\0}">t</p>', "   |                 ^",
+        id="interpolated-value-after-blanks",
+    ),
+    pytest.param(
+        '<{C} t =  "{x\0}" />\n', "1:14", ' 1 | <{C} t =  "{x\0}" />', "   |              ^",
+        id="interpolated-prop-after-blanks",
+    ),
     # A NUL in a block's body comes before one in the header of its next branch.
     pytest.param(
         "if a:\n  <p>{x\0}</p>\nelif b\0:\n  <p>y</p>\nend\n", "2:8", " 2 |   <p>{x\0}</p>",

@@ -142,6 +142,7 @@ Status scan_attribute_value(Tokenizer& t, TokenAttribute& attribute, const Posit
   if (is_quote(c)) {
     advance_to(t, value_start + 1);
     const uint64_t start = t.offset;
+    const Position text_start = t.position();
     const QuotedValueEnd end = quoted_value_end(source, start, c);
     if (end.empty_field) {
       return empty_interpolation_error(
@@ -149,6 +150,7 @@ Status scan_attribute_value(Tokenizer& t, TokenAttribute& attribute, const Posit
     }
     advance_to(t, end.end);
     attribute.value_text = std::string(text_between(t, start, t.offset));
+    attribute.value_span = Span{text_start, t.position()};
     advance(t);
     attribute.kind = TokenAttributeKind::Quoted;
     return Ok{};
@@ -226,7 +228,7 @@ Attribute to_attribute(TokenAttribute&& attribute) {
   switch (attribute.kind) {
     case TokenAttributeKind::Quoted:
       if (has_interpolation(value)) {
-        result.payload = InterpolatedAttribute{std::move(name), std::move(value)};
+        result.payload = InterpolatedAttribute{std::move(name), std::move(value), value_span};
       } else {
         result.payload = StaticAttribute{std::move(name), std::move(value)};
       }

@@ -22,7 +22,8 @@ enum class TokenAttributeKind : uint8_t {
 };
 
 // One attribute as the markup scanner read it; the tree builder turns it into an
-// Attribute. `name` is empty for the braced kinds, `value_span` absent for Quoted and Bare.
+// Attribute. `name` is empty for the braced kinds, `value_span` absent for Bare; for
+// Quoted it spans the text between the quotes.
 struct TokenAttribute {
   TokenAttributeKind kind = TokenAttributeKind::Bare;
   std::string value_text;
