@@ -202,13 +202,11 @@ SLOT_FUNCTION_NAMES = [
     ("cards[0]", "_cards_0_content"),
     ("MyÜber", "_my_Über_content"),
     ("-Card", "_card_content"),
-    ("", "__content"),
 ]
 
 
 @pytest.mark.parametrize("expression, name", SLOT_FUNCTION_NAMES)
 def test_slot_function_name(expression, name):
-    # The module need not compile: an empty expression calls nothing.
     code = transpile(f"<{{{expression}}}>x</{{{expression}}}>\n")
     assert f"\n    def {name}():\n" in code
 

@@ -1,6 +1,7 @@
 """Names, attribute values and fields of markup as HTML and Python read them: names with
 '.' and ':' stay whole, a value needs quotes or braces (blanks may stand around its '='),
-a component's expression steps over strings, and empty braces are refused."""
+a component's expression steps over strings, and empty braces are refused: a field, a
+spread or a component tag that holds nothing."""
 
 import pytest
 
@@ -164,6 +165,32 @@ DIAGNOSTICS = [
     pytest.param("<p {}>t</p>\n", empty("<p {}>t</p>", 3, 2), id="shorthand"),
     pytest.param(BUTTON + "<{Button} n={} />\n", empty("<{Button} n={} />", 12, 2, 4), id="call-prop"),
     pytest.param(BUTTON + '<{Button} t="{}" />\n', empty('<{Button} t="{}" />', 13, 2, 4), id="call-quoted-prop"),
+    pytest.param(
+        "<p {** }>t</p>\n",
+        rendered(
+            " file: <string>:1:4",
+            "error: A spread attribute can't be empty.",
+            "   |",
+            " 1 | <p {** }>t</p>",
+            "   |    ^^^^^",
+            "",
+            " help: Write the mapping to spread after `**`, as in {**attrs}.",
+        ),
+        id="empty-spread",
+    ),
+    pytest.param(
+        "<p><{ } /></p>\n",
+        rendered(
+            " file: <string>:1:4",
+            "error: A component tag can't be empty.",
+            "   |",
+            " 1 | <p><{ } /></p>",
+            "   |    ^^^^",
+            "",
+            " help: Write the component to call between the braces, as in <{Card} />.",
+        ),
+        id="empty-component-tag",
+    ),
 ]
 
 

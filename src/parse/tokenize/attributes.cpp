@@ -69,9 +69,10 @@ Status scan_braced_attribute(Tokenizer& t, TokenAttribute& attribute) {
   const bool closed = !at_end(t);
   advance(t);
   attribute.span = Span{brace, t.position()};
-  if (closed && attribute.kind == TokenAttributeKind::Shorthand &&
+  if (closed && attribute.kind != TokenAttributeKind::SlotMarker &&
       trim(attribute.value_text).empty()) {
-    return empty_interpolation_error(attribute.span);
+    return attribute.kind == TokenAttributeKind::Spread ? empty_spread_error(attribute.span)
+                                                        : empty_interpolation_error(attribute.span);
   }
   return Ok{};
 }

@@ -9,6 +9,7 @@
 
 #include "parse/tokenize/cursor.h"
 #include "parse/tokenize/open_tag.h"
+#include "parse/tokenize/scan_errors.h"
 #include "text/expression_scan.h"
 #include "text/trim.h"
 
@@ -79,7 +80,11 @@ Result<bool> read_dynamic_open_tag(Tokenizer& t, TokenList& tokens) {
   const Position expression_start = t.position();
   tag.expression = read_component_expression(t);
   tag.expression_span = Span{expression_start, t.position()};
+  const bool closed = !at_end(t);
   advance(t);
+  if (closed && trim(tag.expression).empty()) {
+    return empty_component_tag_error(Span{start, t.position()});
+  }
   // "<{", the expression and "}", exactly as they stand in the source.
   const std::string_view tag_text = t.source.substr(start.offset, t.offset - start.offset);
   Result<OpenTagEnd> end = scan_open_tag_attributes(t, start, tag_text, tag.attribute_list);

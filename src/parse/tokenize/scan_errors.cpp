@@ -25,6 +25,20 @@ CompileError empty_interpolation_error(const Span& braces) {
                 "Write an expression between the braces, or {{ and }} for literal braces."));
 }
 
+CompileError empty_spread_error(const Span& braces) {
+  Diagnostic diagnostic =
+      make_diagnostic("A spread attribute can't be empty.", braces, DiagnosticKind::Syntax);
+  return CompileError::from_diagnostic(
+      with_help(std::move(diagnostic), "Write the mapping to spread after `**`, as in {**attrs}."));
+}
+
+CompileError empty_component_tag_error(const Span& tag) {
+  Diagnostic diagnostic =
+      make_diagnostic("A component tag can't be empty.", tag, DiagnosticKind::Syntax);
+  return CompileError::from_diagnostic(with_help(
+      std::move(diagnostic), "Write the component to call between the braces, as in <{Card} />."));
+}
+
 Status check_field_holds_expression(std::string_view source, const Position& brace, size_t close) {
   const std::optional<FieldBraces> empty = empty_field(source, FieldBraces{brace.offset, close});
   if (!empty) return Ok{};
