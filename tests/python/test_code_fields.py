@@ -1,77 +1,13 @@
-"""Every place a node holds Python code is read by the passes that look at code: a NUL in
-any of them is reported at the first one in the source, a runtime function called in any
-evaluated one is imported, and `class` is renamed in a binding target. Rules that span two
+"""Every place a node holds Python code is read by the passes that look at code: a runtime
+function called in any evaluated one is imported, and `class` is renamed in a binding
+target (a NUL in each kind of field has its row in test_names_and_nul.py). Rules that span two
 phases hold across them: a decorator goes with the block its siblings show, and the
 tokenizer's estimate of the header state agrees with the tree builder's decision."""
 
 import pytest
 
 from quarnhtml._native import transpile
-from rendering import error_text, render, rendered
-
-MESSAGE = "error: Python code can't hold a NUL character."
-HELP = " help: Remove it, or write `\\x00` inside a string."
-
-# Each row: the source, the place of the NUL, and the excerpt line with its caret.
-NUL_IN_FIELD = [
-    pytest.param("for a\0 in b:\n  <p>x</p>\nend\n", "1:6", " 1 | for a\0 in b:", "   |      ^", id="for-target"),
-    pytest.param("for a in b\0:\n  <p>x</p>\nend\n", "1:11", " 1 | for a in b\0:", "   |           ^", id="for-iterable"),
-    pytest.param(
-        "if a:\n  <p>x</p>\nelif b\0:\n  <p>y</p>\nend\n", "3:7", " 3 | elif b\0:", "   |       ^",
-        id="elif-condition",
-    ),
-    pytest.param("match s\0:\n  case 1:\n    <p>x</p>\nend\n", "1:8", " 1 | match s\0:", "   |        ^", id="match-subject"),
-    pytest.param(
-        "match s:\n  case 1\0:\n    <p>x</p>\nend\n", "2:9", " 2 |   case 1\0:", "   |         ^",
-        id="case-pattern",
-    ),
-    pytest.param("while w\0:\n  <p>x</p>\nend\n", "1:8", " 1 | while w\0:", "   |        ^", id="while"),
-    pytest.param("with w\0:\n  <p>x</p>\nend\n", "1:7", " 1 | with w\0:", "   |       ^", id="with"),
-    pytest.param(
-        "try:\n  <p>x</p>\nexcept E\0:\n  <p>y</p>\nend\n", "3:9", " 3 | except E\0:", "   |         ^",
-        id="exception-type",
-    ),
-    pytest.param("def f(a\0):\n  pass\n<p/>\n", "1:8", " 1 | def f(a\0):", "   |        ^", id="def-header"),
-    pytest.param("@dec\0\ndef f():\n  pass\n<p/>\n", "1:5", " 1 | @dec\0", "   |     ^", id="decorator"),
-    pytest.param("na\0me: str\n---\n<p/>\n", "1:3", " 1 | na\0me: str", "   |   ^", id="prop-name"),
-    pytest.param("name: st\0r\n---\n<p/>\n", "1:9", " 1 | name: st\0r", "   |         ^", id="prop-annotation"),
-    pytest.param(
-        "<p>{children_a\0}</p>\n", "1:15", " 1 | <p>{children_a\0}</p>", "   |               ^",
-        id="slot-name",
-    ),
-    pytest.param("<p {x\0}>t</p>\n", "1:6", " 1 | <p {x\0}>t</p>", "   |      ^", id="element-shorthand"),
-    pytest.param("<{C} {x\0} />\n", "1:8", " 1 | <{C} {x\0} />", "   |        ^", id="call-shorthand"),
-    pytest.param("<{C} a={b\0} />\n", "1:10", " 1 | <{C} a={b\0} />", "   |          ^", id="call-attribute"),
-    pytest.param("<p {...a\0}>t</p>\n", "1:9", " 1 | <p {...a\0}>t</p>", "   |         ^", id="slot-marker"),
-    # Blanks around the '=' of a quoted value move its fields along.
-    pytest.param(
-        '<p title = "a {x\0}">t</p>\n', "1:17", ' 1 | <p title = "a {x\0}">t</p>', "   |                 ^",
-        id="interpolated-value-after-blanks",
-    ),
-    pytest.param(
-        '<{C} t =  "{x\0}" />\n', "1:14", ' 1 | <{C} t =  "{x\0}" />', "   |              ^",
-        id="interpolated-prop-after-blanks",
-    ),
-    # A NUL in a block's body comes before one in the header of its next branch.
-    pytest.param(
-        "if a:\n  <p>{x\0}</p>\nelif b\0:\n  <p>y</p>\nend\n", "2:8", " 2 |   <p>{x\0}</p>",
-        "   |        ^",
-        id="body-before-next-branch",
-    ),
-    # One in a call's attribute comes before one in the next call's expression.
-    pytest.param(
-        "<{C} a={b\0} />\n<{D\0} />\n", "1:10", " 1 | <{C} a={b\0} />", "   |          ^",
-        id="attribute-before-next-call",
-    ),
-]
-
-
-@pytest.mark.parametrize("source, place, excerpt, caret", NUL_IN_FIELD)
-def test_nul_in_a_code_field_is_reported_at_the_first_one(source, place, excerpt, caret):
-    assert error_text(source) == rendered(
-        f" file: <string>:{place}", MESSAGE, "   |", excerpt, caret, "", HELP
-    )
-
+from rendering import render
 
 # Each row calls a runtime function (or names a typing one) in one kind of code field; the
 # module renders only when the header imports it.
