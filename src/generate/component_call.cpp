@@ -197,15 +197,15 @@ void write_slot_argument(std::string_view function, Output& out) {
   }
 }
 
-// `call_content` for the call's default content, whose ends stand beside the call's tags.
+// `between_tags` for the call's default content, whose ends stand beside the call's tags.
 void write_slot_function(std::string_view function, const NodeList& nodes, Output& out,
-                         uint64_t indent, bool call_content) {
+                         uint64_t indent, bool between_tags) {
   write_indent(out, indent);
   out.write_str(out.async_body ? "async def " : "def ");
   out.write_str(function);
   out.write_str("():");
   out.newline();
-  emit_generator_body(nodes, out, indent + 1, call_content);
+  emit_generator_body(nodes, out, indent + 1, between_tags);
 }
 
 // Default content made only of blank text (the line breaks around named fills) is no

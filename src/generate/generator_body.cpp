@@ -92,9 +92,9 @@ void write_pass_on_either(Output& out, std::string_view stream, uint64_t indent)
 }
 
 void emit_generator_body(const NodeList& nodes, Output& out, uint64_t indent,
-                         bool call_content) {
+                         bool between_tags) {
   if (!std::all_of(nodes.begin(), nodes.end(), is_blank_content)) {
-    emit_statements(nodes, out, indent, call_content);
+    emit_statements(nodes, out, indent, between_tags);
   }
   if (!writes_yield(nodes)) emit_empty_generator(out, indent);
 }

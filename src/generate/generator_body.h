@@ -25,9 +25,9 @@ void write_pass_on_either(Output& out, std::string_view stream, uint64_t indent)
 
 // The body of a function that must be a generator (a component or a slot function): the
 // nodes, then an empty `yield from` when they would write no yield, since a function
-// without one returns None, or a coroutine in an `async def` body. `call_content` as
+// without one returns None, or a coroutine in an `async def` body. `between_tags` as
 // for `emit_statements`.
 void emit_generator_body(const NodeList& nodes, Output& out, uint64_t indent,
-                         bool call_content = false);
+                         bool between_tags = false);
 
 }  // namespace quarn

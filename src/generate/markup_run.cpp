@@ -180,7 +180,7 @@ void trim_current(Output& out, bool keep_line_feeds) {
 }  // namespace
 
 size_t emit_markup_run(const NodeList& nodes, size_t start, bool first_needs_fstring, Output& out,
-                       uint64_t indent, bool call_content) {
+                       uint64_t indent, bool between_tags) {
   bool use_f_string = first_needs_fstring;
   size_t end = start + 1;
   for (; end < nodes.size(); ++end) {
@@ -210,10 +210,10 @@ size_t emit_markup_run(const NodeList& nodes, size_t start, bool first_needs_fst
   // content on its line, as inside an element.
   const bool after_statement = start > 0 ? is_statement_markup(nodes[start - 1]) &&
                                                on_one_line(nodes[start - 1], nodes[start])
-                                         : call_content;
+                                         : between_tags;
   const bool before_statement = end < nodes.size() ? is_statement_markup(nodes[end]) &&
                                                          on_one_line(nodes[end - 1], nodes[end])
-                                                   : call_content;
+                                                   : between_tags;
   const bool lead_within_line = text.find('\n') >= layout.lead_len;
   const bool between_on_one_line =
       after_statement && before_statement && !text.empty() && text.find('\n') == std::string::npos;

@@ -11,10 +11,10 @@ namespace quarn {
 // Writes the markup run that starts at `nodes[start]` as one `yield` of a triple-quoted
 // string; returns the index to continue at (past a trailing comment it consumed). The
 // caller has found that node to be inline markup and whether it needs an f-string.
-// `call_content`: the nodes are a call's content, whose first and last nodes stand
-// beside the call's tags.
+// `between_tags`: the nodes are the content of a call or a slot block, whose first and
+// last nodes stand beside its tags.
 size_t emit_markup_run(const NodeList& nodes, size_t start, bool first_needs_fstring, Output& out,
-                       uint64_t indent, bool call_content);
+                       uint64_t indent, bool between_tags);
 
 // An element that is not inline: its opening tag, its children as statements, its
 // closing tag.

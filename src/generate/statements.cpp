@@ -246,11 +246,11 @@ std::string_view clean_header(std::string_view text) {
   return trim(text);
 }
 
-void emit_statements(const NodeList& nodes, Output& out, uint64_t indent, bool call_content) {
+void emit_statements(const NodeList& nodes, Output& out, uint64_t indent, bool between_tags) {
   size_t i = 0;
   while (i < nodes.size()) {
     if (const InlineMarkup shape = inline_markup(nodes[i]); shape.is_inline_markup) {
-      i = emit_markup_run(nodes, i, shape.needs_fstring, out, indent, call_content);
+      i = emit_markup_run(nodes, i, shape.needs_fstring, out, indent, between_tags);
     } else {
       emit_node(nodes[i], out, indent);
       ++i;
@@ -258,12 +258,12 @@ void emit_statements(const NodeList& nodes, Output& out, uint64_t indent, bool c
   }
 }
 
-void emit_block(const NodeList& nodes, Output& out, uint64_t indent, bool call_content) {
+void emit_block(const NodeList& nodes, Output& out, uint64_t indent, bool between_tags) {
   if (std::all_of(nodes.begin(), nodes.end(), is_blank_content)) {
     write_line(out, indent, "pass");
     return;
   }
-  emit_statements(nodes, out, indent, call_content);
+  emit_statements(nodes, out, indent, between_tags);
   // A body of comments alone is no block to Python.
   if (!writes_statement(nodes)) write_line(out, indent, "pass");
 }

@@ -10,11 +10,11 @@
 namespace quarn {
 
 // Writes nodes as Python statements at one indentation level. The content of a call or
-// a slot block sets `call_content`: its two ends stand beside the tags around it.
+// a slot block sets `between_tags`: its two ends stand beside the tags around it.
 void emit_statements(const NodeList& nodes, Output& out, uint64_t indent,
-                     bool call_content = false);
+                     bool between_tags = false);
 // A compound statement's body; `pass` when it would write no statement.
-void emit_block(const NodeList& nodes, Output& out, uint64_t indent, bool call_content = false);
+void emit_block(const NodeList& nodes, Output& out, uint64_t indent, bool between_tags = false);
 // `indent` levels of indentation as text.
 std::string indentation(uint64_t indent);
 // Writes `indent` levels of indentation.
