@@ -56,3 +56,19 @@ def test_future_import_is_the_first_import(source, imports, component, html):
     assert root == (None if component else "Page")
     namespace = run_module(code)
     assert html_of(namespace[component or root](title="a<b")) == html
+
+
+@pytest.mark.parametrize(
+    ("line", "html"),
+    [
+        pytest.param("continue  # skip", "<b>1</b><b>3</b>", id="continue"),
+        pytest.param("break  # done", "<b>1</b>", id="break"),
+        pytest.param("pass  # later", "<b>1</b><b>2</b><b>3</b>", id="pass"),
+        pytest.param("continue # one blank", "<b>1</b><b>3</b>", id="one-blank"),
+    ],
+)
+def test_statement_keyword_keeps_its_comment(line, html):
+    source = f"xs: list\n---\nfor x in xs:\n    if x == 2:\n        {line}\n    <b>{{x}}</b>\n"
+    code, root = transpile_file(source, "page.html")
+    assert f"\n            {line}\n" in code
+    assert html_of(run_module(code)[root](xs=[1, 2, 3])) == html

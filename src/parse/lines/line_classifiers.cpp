@@ -154,6 +154,15 @@ bool contains_operator_sign(std::string_view t) {
   return false;
 }
 
+// Whether the line is one of the statement keywords alone, as in `continue  # skip`: the
+// comment stays on the statement. Only a line that begins with such a word is cut.
+bool is_keyword_statement(std::string_view t) {
+  for (std::string_view word : kStatementKeywords) {
+    if (t.starts_with(word)) return strip_trailing_comment(t) == word;
+  }
+  return false;
+}
+
 // The cheap textual tests that let a line reach the parser at all.
 bool is_statement_candidate(std::string_view t, char32_t c) {
   if (t.starts_with("\"\"\"") || t.starts_with("'''")) return true;
@@ -164,9 +173,7 @@ bool is_statement_candidate(std::string_view t, char32_t c) {
   if (const size_t colon = find_anchored(t, ": ", 0); colon != std::string_view::npos) {
     if (is_identifier(trim(t.substr(0, colon)))) return true;
   }
-  if (starts_with_any(t, kStatementKeywordPrefixes) || equals_any(t, kStatementKeywords)) {
-    return true;
-  }
+  if (starts_with_any(t, kStatementKeywordPrefixes) || is_keyword_statement(t)) return true;
   return is_ascii_lower(c) && contains(t, '(') && contains(t, ')');
 }
 
