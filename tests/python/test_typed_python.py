@@ -1,10 +1,17 @@
-"""Python lines as typed code bases write them. Each row shows the module's text or a
-render with the test runtime; every module goes through compile()."""
+"""Python lines as typed code bases write them: a `from __future__` import, a statement
+keyword with a trailing comment and a `type` alias. Each row shows the module's text or
+a render with the test runtime. Every module goes through compile(): the syntax that
+Python learnt in 3.12 compiles and renders where Python has it, and is refused, as any
+other syntax it lacks, where it does not."""
+
+import sys
 
 import pytest
 
 from quarnhtml._native import transpile_file
 from rendering import html_of, run_module
+
+KNOWS_PYTHON_312 = sys.version_info >= (3, 12)
 
 
 def import_lines(code):
@@ -72,3 +79,48 @@ def test_statement_keyword_keeps_its_comment(line, html):
     code, root = transpile_file(source, "page.html")
     assert f"\n            {line}\n" in code
     assert html_of(run_module(code)[root](xs=[1, 2, 3])) == html
+
+
+def run_where_python_knows_it(code):
+    """The namespace of the module where Python has the 3.12 syntax it holds; elsewhere
+    checks that Python refuses the module, and gives None."""
+    if KNOWS_PYTHON_312:
+        return run_module(code)
+    with pytest.raises(SyntaxError):
+        compile(code, "page.html", "exec")
+    return None
+
+
+@pytest.mark.parametrize(
+    ("source", "module", "component", "props", "html"),
+    [
+        # At the top of a file it leaves the header open for the props below it.
+        pytest.param(
+            "type Pair = tuple[int, int]\ntitle: str\n---\n<p>{title}</p>\n",
+            "from quarn import component, escape\n\n\n@component\ndef Page(\n        *,\n"
+            "        title: str,\n):\n    type Pair = tuple[int, int]\n"
+            '    yield f"""<p>{escape(title)}</p>"""\n',
+            "Page",
+            {"title": "a<b"},
+            "<p>a&lt;b</p>",
+            id="alias-above-the-props",
+        ),
+        pytest.param(
+            "type Grid[T] = list[list[T]]\n\ndef Board(*, rows: Grid[int]) -> Component:\n"
+            "    <p>{len(rows)}</p>\n",
+            "from quarn import component, Component, escape\n\n\ntype Grid[T] = list[list[T]]\n\n\n"
+            "@component\ndef Board(\n        *,\n        rows: Grid[int],\n) -> Component:\n"
+            '    yield f"""<p>{escape(len(rows))}</p>"""\n\n\n',
+            "Board",
+            {"rows": [[1], [2]]},
+            "<p>2</p>",
+            id="generic-alias-in-a-module",
+        ),
+    ],
+)
+def test_syntax_of_python_312_is_written_as_python(source, module, component, props, html):
+    code, _ = transpile_file(source, "page.html")
+    assert code == module
+    namespace = run_where_python_knows_it(code)
+    if namespace is not None:
+        assert html_of(namespace[component](**props)) == html

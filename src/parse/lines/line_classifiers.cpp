@@ -63,11 +63,11 @@ constexpr std::array<std::string_view, 6> kStatementKeywords = {
     "return", "raise", "break", "pass", "yield", "continue"};
 
 // Grammar node kinds of a line that is a statement of its own.
-constexpr std::array<std::string_view, 14> kAcceptedStatementKinds = {
+constexpr std::array<std::string_view, 15> kAcceptedStatementKinds = {
     "assignment", "augmented_assignment", "pass_statement", "raise_statement",
     "break_statement", "continue_statement", "import_statement", "import_from_statement",
     "future_import_statement", "return_statement", "assert_statement", "delete_statement",
-    "global_statement", "nonlocal_statement"};
+    "global_statement", "nonlocal_statement", "type_alias_statement"};
 
 // Node kinds of the expression that an accepted expression statement holds.
 constexpr std::array<std::string_view, 6> kAcceptedExpressionKinds = {
