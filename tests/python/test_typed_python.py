@@ -1,15 +1,15 @@
 """Python lines as typed code bases write them: a `from __future__` import, a statement
-keyword with a trailing comment and a `type` alias. Each row shows the module's text or
-a render with the test runtime. Every module goes through compile(): the syntax that
-Python learnt in 3.12 compiles and renders where Python has it, and is refused, as any
-other syntax it lacks, where it does not."""
+keyword with a trailing comment, a `type` alias and the type parameters of a component.
+Each row shows the module's text or a render with the test runtime. Every module goes
+through compile(): the syntax that Python learnt in 3.12 compiles and renders where
+Python has it, and is refused, as any other syntax it lacks, where it does not."""
 
 import sys
 
 import pytest
 
 from quarnhtml._native import transpile_file
-from rendering import html_of, run_module
+from rendering import error_text, html_of, rendered, run_module
 
 KNOWS_PYTHON_312 = sys.version_info >= (3, 12)
 
@@ -116,6 +116,32 @@ def run_where_python_knows_it(code):
             "<p>2</p>",
             id="generic-alias-in-a-module",
         ),
+        pytest.param(
+            "def ListOf[T](*, items: list[T]) -> Component:\n    for item in items:\n"
+            "        <li>{item}</li>\n",
+            "from quarn import component, Component, escape\n\n\n@component\ndef ListOf[T](\n"
+            "        *,\n        items: list[T],\n) -> Component:\n    for item in items:\n"
+            '        yield f"""<li>{escape(item)}</li>"""\n\n\n',
+            "ListOf",
+            {"items": ["a", "<b>"]},
+            "<li>a</li><li>&lt;b&gt;</li>",
+            id="type-parameter",
+        ),
+        # Bounds, constraints and every kind of parameter are kept as written, also on a
+        # header that goes on below and for a component defined where it stands.
+        pytest.param(
+            "def Pick[T: (int, str), U: object, *Ts, **P](\n        *, value: T) -> Component:\n"
+            "    <b>{value}</b>\n<{Pick} value={1} />\n",
+            "from quarn import component, Component, escape\n\n\n@component\ndef Page():\n"
+            "    @component\n    def Pick[T: (int, str), U: object, *Ts, **P](\n            *,\n"
+            "            value: T,\n    ) -> Component:\n"
+            '        yield f"""<b>{escape(value)}</b>"""\n'
+            "    yield from Pick(value=1).render(stream=True)\n",
+            "Page",
+            {},
+            "<b>1</b>",
+            id="type-parameters-in-place",
+        ),
     ],
 )
 def test_syntax_of_python_312_is_written_as_python(source, module, component, props, html):
@@ -124,3 +150,18 @@ def test_syntax_of_python_312_is_written_as_python(source, module, component, pr
     namespace = run_where_python_knows_it(code)
     if namespace is not None:
         assert html_of(namespace[component](**props)) == html
+
+
+def test_keyword_only_help_keeps_the_type_parameters():
+    source = "def ListOf[T: (int, str)](items: list[T]) -> Component:\n  <b>{items}</b>\n"
+    assert error_text(source) == rendered(
+        " file: <string>:1:27",
+        "error: Component props must be keyword-only.",
+        "   |",
+        " 1 | def ListOf[T: (int, str)](items: list[T]) -> Component:",
+        "   |                           ^^^^^^^^^^^^^^",
+        "",
+        " help: Add `*,` before the first prop:",
+        "       ",
+        "         def ListOf[T: (int, str)](*, items: list[T]) -> Component:",
+    )
