@@ -283,6 +283,11 @@ Result<bool> parses_as_statement(PythonParser& parser, std::string_view t) {
          has_kind_in(ts_node_child(first, 0), kAcceptedExpressionKinds);
 }
 
+bool may_be_decorator(std::string_view line) {
+  const std::string_view t = trim(line);
+  return t.starts_with('@') && !has_certain_syntax_error(t.substr(1));
+}
+
 Result<bool> is_decorator_of_python(PythonParser& parser, std::string_view line) {
   const std::string_view t = trim(line);
   if (t.size() >= std::numeric_limits<uint32_t>::max() - 16) return false;
