@@ -45,6 +45,7 @@ def _named_slots(size):
 SHAPES = {
     "markup lines": lambda size: _repeat('<div class="card"><p>Hello {name}</p></div>\n', size),
     "text lines": lambda size: _repeat("Plain words of one paragraph, nothing more\n", size),
+    "@-mention lines": lambda size: _repeat("@{user.handle} wrote: plain words, no more\n", size),
     "python lines": lambda size: _repeat("total = compute(price, count) + 1\n", size),
     "blocks": lambda size: _repeat(
         "for item in items:\n  if item.shown:\n    <li>{item.name}</li>\n  else:\n    <li>-</li>\n",

@@ -235,6 +235,27 @@ summary_@N@ = {"total": total_@N@, "average": average_@N@}
     },
 )
 
+# A thread of comments whose lines begin with an @-mention: prose, though an `@` starts
+# them as it starts a decorator.
+MENTIONS = Template(
+    "mentions",
+    {
+        "quarn": Parts(
+            "comments: list\n---\n<section class=\"comments\">\n",
+            """  <h3>Thread @N@</h3>
+  for comment in comments:
+    <article class="comment">
+      @{comment.author} wrote:
+      <p>{comment.text}</p>
+      @{comment.author} mentioned @{comment.mention} in reply @N@
+      @team please have a look, thanks
+    </article>
+""",
+            "</section>\n",
+        ),
+    },
+)
+
 # The layouts the page renders into; compiled for the render check only.
 LAYOUTS = {
     "quarn": """title: str
@@ -265,9 +286,10 @@ LAYOUTS = {
 """,
 }
 
-# Templates of the side-by-side table (every language); PYTHON_LINES is Quarn's own.
+# Templates of the side-by-side table (every language); PYTHON_LINES and MENTIONS are
+# Quarn's own.
 SHARED = (USERS, CARD, PAGE, STATIC)
-ALL = SHARED + (PYTHON_LINES,)
+ALL = SHARED + (PYTHON_LINES, MENTIONS)
 
 
 def person(number):
@@ -289,4 +311,8 @@ DATA = {
     "title": "Dashboard",
     "items": ["Build passed", "New comment", "Meeting at noon"],
     "orders": [{"price": 3, "quantity": 2}, {"price": 5, "quantity": 1}],
+    "comments": [
+        SimpleNamespace(author="ann", text="Looks good to me", mention="bo"),
+        SimpleNamespace(author="bo", text="Shipped <today>", mention="ann"),
+    ],
 }

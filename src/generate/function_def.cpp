@@ -108,6 +108,7 @@ void emit_parameter_line(const PropDeclaration& prop, Output& out, std::string_v
 }
 
 void emit_function_def(std::string_view name, const Span* name_span,
+                       std::string_view type_parameters,
                        const std::optional<std::string>& return_annotation,
                        const Span& return_annotation_span, const DefinitionBody& body,
                        Output& out, uint64_t indent) {
@@ -117,6 +118,7 @@ void emit_function_def(std::string_view name, const Span* name_span,
   const uint64_t name_start = out.utf16_len();
   out.write_str(name);
   if (name_span != nullptr) append_mapping(out, *name_span, name_start, out.utf16_len());
+  out.write_str(type_parameters);
   emit_signature(body.params, out, indent);
   if (return_annotation) {
     out.write_str(" -> ");

@@ -14,8 +14,9 @@ namespace quarn {
 void emit_source_line(const CodeLine& line, Output& out, uint64_t indent);
 
 // One component function: decorators, the `def` line with its keyword-only signature,
-// and the body.
+// and the body. `type_parameters` (`[T]`, or empty) is written after the name.
 void emit_function_def(std::string_view name, const Span* name_span,
+                       std::string_view type_parameters,
                        const std::optional<std::string>& return_annotation,
                        const Span& return_annotation_span, const DefinitionBody& body,
                        Output& out, uint64_t indent);

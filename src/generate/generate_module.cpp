@@ -28,14 +28,15 @@ GenerateResult generate_module(const ModuleIR& ir, const GenerateOptions& option
   }
   for (const TemplateNode& node : ir.components) {
     const ComponentDefinition& component = node.as<ComponentDefinition>();
-    emit_function_def(component.name, &component.name_span, component.return_annotation,
-                      component.return_annotation_span, component.definition_body, out, 0);
+    emit_function_def(component.name, &component.name_span, component.type_parameters,
+                      component.return_annotation, component.return_annotation_span,
+                      component.definition_body, out, 0);
     out.newline();
     out.newline();
   }
   std::string name = root_component_name(options.stem);
   if (!ir.module_mode) {
-    emit_function_def(name, nullptr, std::nullopt, no_position_span(), ir.root, out, 0);
+    emit_function_def(name, nullptr, {}, std::nullopt, no_position_span(), ir.root, out, 0);
   }
 
   const RuntimeFunctionSet used_functions = out.used_functions;

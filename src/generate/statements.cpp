@@ -153,9 +153,9 @@ void emit_node(const TemplateNode& node, Output& out, uint64_t indent) {
       return;
     case NodeKind::ComponentDefinition: {
       const ComponentDefinition& definition = node.as<ComponentDefinition>();
-      emit_function_def(definition.name, &definition.name_span, definition.return_annotation,
-                        definition.return_annotation_span, definition.definition_body, out,
-                        indent);
+      emit_function_def(definition.name, &definition.name_span, definition.type_parameters,
+                        definition.return_annotation, definition.return_annotation_span,
+                        definition.definition_body, out, indent);
       return;
     }
     case NodeKind::If:

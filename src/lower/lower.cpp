@@ -1,5 +1,6 @@
 #include "lower/lower.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <utility>
@@ -10,6 +11,16 @@
 namespace quarn {
 
 namespace {
+
+// `from __future__ import ...`: Python accepts it only before every other statement.
+bool is_future_import(std::string_view line) {
+  const std::string_view text = trim(line);
+  if (!text.starts_with("from")) return false;
+  const std::string_view module = trim_start(text.substr(4));
+  if (module.size() == text.size() - 4 || !module.starts_with("__future__")) return false;
+  const std::string_view after = module.substr(10);
+  return after.empty() || after.front() == ' ' || after.front() == '\t' || after.front() == '(';
+}
 
 bool any_produces_output(const NodeList& nodes) {
   for (const TemplateNode& node : nodes) {
@@ -65,6 +76,7 @@ ModuleIR lower_module(NodeList nodes, std::string_view source, bool has_separato
   bool leading = true;
   // Between a block's first decorator and the block, blank lines are not written.
   bool in_decorators = false;
+  bool has_future_import = false;
   for (size_t i = 0; i < nodes.size(); ++i) {
     TemplateNode& node = nodes[i];
     const auto keep_in_body = [&] {
@@ -88,6 +100,7 @@ ModuleIR lower_module(NodeList nodes, std::string_view source, bool has_separato
         break;
       case NodeKind::Import:
         root.prelude_lines.push_back(std::move(node.as<ImportNode>().line));
+        has_future_import = has_future_import || is_future_import(root.prelude_lines.back().text);
         break;
       case NodeKind::PropDeclaration:
         root.params.push_back(std::move(node));
@@ -109,6 +122,10 @@ ModuleIR lower_module(NodeList nodes, std::string_view source, bool has_separato
     }
   }
 
+  if (has_future_import) {
+    std::stable_partition(root.prelude_lines.begin(), root.prelude_lines.end(),
+                          [](const CodeLine& line) { return is_future_import(line.text); });
+  }
   nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(kept), nodes.end());
   root.body = std::move(nodes);
   ir.source = source;

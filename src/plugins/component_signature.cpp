@@ -63,10 +63,11 @@ CompileError invalid_signature(Span span) {
                 kInvalidHelp));
 }
 
-// The text between the header's first "(" and the last ")" after it, for the help
-// that shows the header with "*, " put in front of its parameters.
-std::string_view parameter_text(std::string_view header) {
-  const size_t open = header.find('(');
+// The text between the header's first "(" from `from` on (past any type parameters)
+// and the last ")" after it, for the help that shows the header with "*, " put in front
+// of its parameters.
+std::string_view parameter_text(std::string_view header, size_t from) {
+  const size_t open = header.find('(', from);
   if (open == std::string_view::npos) return {};
   const size_t close = header.rfind(')');
   if (close == std::string_view::npos || close < open) return {};
@@ -91,6 +92,11 @@ class SignatureReader {
   }
 
   void set_name(std::string_view name) { name_ = name; }
+  // The type parameters as written, which end at `end`, a byte offset into the source.
+  void set_type_parameters(std::string_view type_parameters, size_t end) {
+    type_parameters_ = type_parameters;
+    parameters_from_ = lead_ + end;
+  }
 
   Status read_parameters(PythonParser& parser, TSNode parameters);
 
@@ -108,6 +114,8 @@ class SignatureReader {
   size_t lead_;              // blanks before the header in the block's text
   HeaderLocator locator_;
   std::string_view name_;  // the function's name as written
+  std::string_view type_parameters_;
+  size_t parameters_from_ = 0;  // where the parameters' bracket is looked for in the text
   bool keyword_only_ = false;
   std::vector<PropDeclaration> props_;
 };
@@ -122,7 +130,8 @@ CompileError SignatureReader::keyword_only_error(TSNode node) {
   Result<Span> span = span_of(node);
   if (!span) return span.take_error();
   std::string help = "Add `*,` before the first prop:\n\n  def ";
-  help.append(name_).append("(*, ").append(parameter_text(block_.text)).append(") -> Component:");
+  help.append(name_).append(type_parameters_).append("(*, ");
+  help.append(parameter_text(block_.text, parameters_from_)).append(") -> Component:");
   return CompileError::from_diagnostic(with_help(
       make_diagnostic(std::string(kKeywordOnlyMessage), span.value(), DiagnosticKind::Syntax),
       help));
@@ -248,6 +257,13 @@ Result<TemplateNode> build_component_definition(PythonBlockNode& block,
   reader.set_name(reader.text_of(name));
   ComponentDefinition component;
   component.name = std::string(reader.text_of(name));
+  // A generic component's type parameters stand between its name and its parameters.
+  const TSNode type_parameters = field(definition, "type_parameters");
+  if (!ts_node_is_null(type_parameters)) {
+    reader.set_type_parameters(reader.text_of(type_parameters),
+                               ts_node_end_byte(type_parameters));
+    component.type_parameters = std::string(reader.text_of(type_parameters));
+  }
   Result<Span> name_span = reader.span_of(name);
   if (!name_span) return name_span.take_error();
   component.name_span = name_span.value();

@@ -45,6 +45,7 @@ struct DefinitionBody {
 
 struct ComponentDefinition {
   std::string name;
+  std::string type_parameters;  // `[T]` as written after the name, or empty
   DefinitionBody definition_body;
   std::optional<std::string> return_annotation;
   Span return_annotation_span;  // meaningful only with a return annotation

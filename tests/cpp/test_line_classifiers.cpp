@@ -119,7 +119,7 @@ TEST(LineClassifiers, PythonStatement) {
       {"x: int = 1", true}, {"(y := 2)", false}, {"hello (world)", true},
       {"x = f(a,", true}, {"return g(a,", true},  // open brackets: no parse
       {"Foo()", false}, {"hello world", false}, {"1 + 2", false}, {"(a)", false},
-      {"break  # stop", false}, {"lambda: 0", false}, {"x = = 1", false},
+      {"break  # stop", true}, {"lambda: 0", false}, {"x = = 1", false},
       {"f(a,", false}, {"<p>x = 1</p>", false}, {"Hello, world: hi", false},
       {"'''doc'''", false},  // a bare string is no statement
       {"print(x) if y else z", false},  // a conditional expression

@@ -63,11 +63,11 @@ constexpr std::array<std::string_view, 6> kStatementKeywords = {
     "return", "raise", "break", "pass", "yield", "continue"};
 
 // Grammar node kinds of a line that is a statement of its own.
-constexpr std::array<std::string_view, 13> kAcceptedStatementKinds = {
+constexpr std::array<std::string_view, 15> kAcceptedStatementKinds = {
     "assignment", "augmented_assignment", "pass_statement", "raise_statement",
     "break_statement", "continue_statement", "import_statement", "import_from_statement",
-    "return_statement", "assert_statement", "delete_statement", "global_statement",
-    "nonlocal_statement"};
+    "future_import_statement", "return_statement", "assert_statement", "delete_statement",
+    "global_statement", "nonlocal_statement", "type_alias_statement"};
 
 // Node kinds of the expression that an accepted expression statement holds.
 constexpr std::array<std::string_view, 6> kAcceptedExpressionKinds = {
@@ -154,6 +154,15 @@ bool contains_operator_sign(std::string_view t) {
   return false;
 }
 
+// Whether the line is one of the statement keywords alone, as in `continue  # skip`: the
+// comment stays on the statement. Only a line that begins with such a word is cut.
+bool is_keyword_statement(std::string_view t) {
+  for (std::string_view word : kStatementKeywords) {
+    if (t.starts_with(word)) return strip_trailing_comment(t) == word;
+  }
+  return false;
+}
+
 // The cheap textual tests that let a line reach the parser at all.
 bool is_statement_candidate(std::string_view t, char32_t c) {
   if (t.starts_with("\"\"\"") || t.starts_with("'''")) return true;
@@ -164,9 +173,7 @@ bool is_statement_candidate(std::string_view t, char32_t c) {
   if (const size_t colon = find_anchored(t, ": ", 0); colon != std::string_view::npos) {
     if (is_identifier(trim(t.substr(0, colon)))) return true;
   }
-  if (starts_with_any(t, kStatementKeywordPrefixes) || equals_any(t, kStatementKeywords)) {
-    return true;
-  }
+  if (starts_with_any(t, kStatementKeywordPrefixes) || is_keyword_statement(t)) return true;
   return is_ascii_lower(c) && contains(t, '(') && contains(t, ')');
 }
 
@@ -274,6 +281,11 @@ Result<bool> parses_as_statement(PythonParser& parser, std::string_view t) {
   if (has_kind_in(first, kAcceptedStatementKinds)) return true;
   return has_kind(first, "expression_statement") &&
          has_kind_in(ts_node_child(first, 0), kAcceptedExpressionKinds);
+}
+
+bool may_be_decorator(std::string_view line) {
+  const std::string_view t = trim(line);
+  return t.starts_with('@') && !has_certain_syntax_error(t.substr(1));
 }
 
 Result<bool> is_decorator_of_python(PythonParser& parser, std::string_view line) {

@@ -36,7 +36,12 @@ Result<bool> is_python_statement(PythonParser* parser, std::string_view line);
 enum class StatementGuess { No, Yes, Parse };
 StatementGuess guess_python_statement(std::string_view line);
 Result<bool> parses_as_statement(PythonParser& parser, std::string_view trimmed);
+// Whether an `@` line may be a decorator, by a scan of its text: most lines of prose
+// hold an error the scan finds, like the two words side by side in `@alice wrote:`,
+// and the parse would spend far longer on recovering from it.
+bool may_be_decorator(std::string_view line);
 // Whether an `@` line is a decorator by Python's grammar: an expression follows the `@`.
+// Lines that `may_be_decorator` turns down are none, and need no parse.
 Result<bool> is_decorator_of_python(PythonParser& parser, std::string_view line);
 // Whether `program`, a few lines of Python, parses without an error.
 Result<bool> parses_without_error(PythonParser& parser, std::string_view program);

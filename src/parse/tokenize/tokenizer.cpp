@@ -337,7 +337,7 @@ bool decorates_block(Tokenizer& t) {
 Result<bool> holds_decorator_expression(Tokenizer& t, std::string_view rest) {
   // The parser refuses a NUL; the line stays a decorator so that the NUL is reported.
   if (rest.find('\0') != std::string_view::npos) return true;
-  if (rest.size() > kLongestPythonLine) return false;
+  if (rest.size() > kLongestPythonLine || !may_be_decorator(rest)) return false;
   if (Status made = make_parser(t); !made) return made.take_error();
   return is_decorator_of_python(*t.parser, rest);
 }
