@@ -72,6 +72,17 @@ bool declares_prop(std::string_view text) {
   return is_declaration_line(strip_python_comments(trim(text)));
 }
 
+// A tag as written, its name in the brackets of its kind: `</div>`, `<{Card}>`, `<{...s}>`.
+std::string written_tag(TokenKind closer, std::string_view name, bool closing) {
+  std::string text = closing ? "</" : "<";
+  if (closer == TokenKind::DynamicCloseTag) text.append("{");
+  if (closer == TokenKind::SlotClose) text.append("{...");
+  text.append(name);
+  if (closer != TokenKind::CloseTag) text.append("}");
+  text.append(">");
+  return text;
+}
+
 }  // namespace
 
 // Indentation deeper than the enclosing body is text; in the header it is dropped.
@@ -214,9 +225,18 @@ Status reject_stray_end(TreeBuilder& builder) {
   return stray_end_error(current_span(builder));
 }
 
-Status drop_closing_tag(TreeBuilder& builder) {
-  builder.consume();
-  return Ok{};
+// The readers of children take their own closing tag, so one that comes here closes
+// something else than the innermost open tag, or nothing at all.
+Status reject_closing_tag(TreeBuilder& builder) {
+  const Token& token = builder.current();
+  const std::string_view name = closed_name(token);
+  const std::string closing = written_tag(token.kind(), name, true);
+  if (const OpenTag* open = builder.open_tag) {
+    return mismatched_closing_tag_error(closing, token_span(token),
+                                        written_tag(open->closer, open->name, false), open->span);
+  }
+  return unopened_closing_tag_error(closing, token_span(token),
+                                    written_tag(token.kind(), name, false));
 }
 
 }  // namespace quarn
