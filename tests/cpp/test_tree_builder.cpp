@@ -544,6 +544,14 @@ const ErrorRow kErrorRows[] = {
      "0:6-0:12", "0:0-0:5", "Close `<div>` first, or remove this closing tag."},
     {"<p>x</p></p>", DiagnosticKind::Syntax, "`</p>` closes nothing: no `<p>` is open.",
      "0:8-0:12", "", "Remove this closing tag, or open the element before it."},
+    {"<p>x</p>\nesle:\n  y\n", DiagnosticKind::Syntax, "'esle' is not a recognized block keyword.",
+     "1:0-1:5", "",
+     "Block lines use Python's keywords: if, elif, else, for, while, with, try, except, "
+     "finally, match, case."},
+    {"fro x in y:\n  y\n", DiagnosticKind::Syntax, "'fro' is not a recognized block keyword.",
+     "0:0-0:11", "",
+     "Block lines use Python's keywords: if, elif, else, for, while, with, try, except, "
+     "finally, match, case."},
     {"<{Card}>\nx", DiagnosticKind::UnclosedComponent, "<{Card}> is never closed.", "1:1-1:1",
      "0:0-0:8", "Close with </{Card}> or <{Card} />"},
     {"<{...title}>x", DiagnosticKind::UnclosedSlot, "<{...title}> is never closed.", "0:13-0:13",

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "parse/lines/line_classifiers.h"
+#include "parse/tokenize/mistyped_keyword.h"
 #include "parse/tokenize/scan_errors.h"
 #include "parse/tree/header_declarations.h"
 #include "parse/tree/node_builders.h"
@@ -116,6 +117,9 @@ Status read_python_line(TreeBuilder& builder, NodeList& nodes) {
     return Ok{};
   }
   if (markup_tokens != 0 && !builder.in_header) {
+    if (token.mistyped_keyword) {
+      return mistyped_keyword_error(*mistyped_block_keyword(token.text), token.span);
+    }
     builder.consume();
     return Ok{};
   }
