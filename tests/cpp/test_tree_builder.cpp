@@ -544,6 +544,10 @@ const ErrorRow kErrorRows[] = {
      "0:6-0:12", "0:0-0:5", "Close `<div>` first, or remove this closing tag."},
     {"<p>x</p></p>", DiagnosticKind::Syntax, "`</p>` closes nothing: no `<p>` is open.",
      "0:8-0:12", "", "Remove this closing tag, or open the element before it."},
+    {"<h{n}>x</h{n}>", DiagnosticKind::Syntax, "A tag name can't hold an interpolation.",
+     "0:2-0:5", "",
+     "Write the tag name whole and choose between elements with `if` or `match`; a shorthand "
+     "attribute needs a blank before its brace."},
     {"<p>x</p>\nesle:\n  y\n", DiagnosticKind::Syntax, "'esle' is not a recognized block keyword.",
      "1:0-1:5", "",
      "Block lines use Python's keywords: if, elif, else, for, while, with, try, except, "

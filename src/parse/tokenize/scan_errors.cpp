@@ -45,6 +45,15 @@ Status check_field_holds_expression(std::string_view source, const Position& bra
   return empty_interpolation_error(span_after(brace, source, empty->open, empty->close + 1));
 }
 
+CompileError field_in_tag_name_error(const Span& field) {
+  Diagnostic diagnostic =
+      make_diagnostic("A tag name can't hold an interpolation.", field, DiagnosticKind::Syntax);
+  return CompileError::from_diagnostic(with_help(
+      std::move(diagnostic),
+      "Write the tag name whole and choose between elements with `if` or `match`; a shorthand "
+      "attribute needs a blank before its brace."));
+}
+
 CompileError unquoted_value_error(const Span& span, std::string_view name,
                                   std::string_view value) {
   Diagnostic diagnostic = make_diagnostic("An attribute value must be quoted or written in braces.",
