@@ -274,7 +274,7 @@ const ErrorRow kErrorRows[] = {
     {Entry::Markup, "<div\n  if x:  # note\n>", kStatement, std::nullopt, "7(1:2)-20(1:15)"},
     {Entry::DynamicOpen, "<{Card}\n  if a:", kStatement,
      "<{Card} class={\"active\" if a else None}>", "10(1:2)-15(1:7)"},
-    {Entry::Markup, "<p a=b>", kUnquoted, "Write a=\"b\" or a={b}.", "3-6"},
+    {Entry::Markup, "<p a=b>", kUnquoted, "Write a=\"b\".", "3-6"},
     {Entry::Markup, "<div\n  x = 1 >", kUnquoted, "Write x=\"1\" or x={1}.", "7(1:2)-12(1:7)"},
     {Entry::DynamicOpen, "<{C} n=1/>", kUnquoted, "Write n=\"1\" or n={1}.", "5-8"},
 };

@@ -127,7 +127,7 @@ DIAGNOSTICS = [
     ),
     pytest.param(
         "<a href=/x?a=1&b=é>t</a>\n",
-        unquoted("<a href=/x?a=1&b=é>t</a>", 3, 15, 'Write href="/x?a=1&b=é" or href={/x?a=1&b=é}.'),
+        unquoted("<a href=/x?a=1&b=é>t</a>", 3, 15, 'Write href="/x?a=1&b=é".'),
         id="unquoted-as-written",
     ),
     pytest.param(
