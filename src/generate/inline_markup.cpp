@@ -22,6 +22,13 @@ constexpr uint64_t kNoOffset = no_position_span().start.offset;
 
 GenExpr code(std::string text, const Span& span) { return GenExpr{GenCode{std::move(text), span}}; }
 
+// " " and the name. A name holds no quote, brace or line break, but may hold a backslash,
+// which the literal has to escape.
+void write_attribute_name(Output& out, std::string_view name) {
+  out.write_str(" ");
+  write_literal_text(out, name, false, false);
+}
+
 // `before`, the call as a field, `after`.
 void write_dynamic(Output& out, std::string_view before, const RuntimeCall& call,
                    std::string_view after) {
@@ -105,8 +112,7 @@ void write_value_part(const ValuePiece& piece, const Span& part_span, Output& ou
 }
 
 void write_interpolated(const InterpolatedAttribute& attribute, Output& out, bool in_fstring) {
-  out.write_str(" ");
-  out.write_str(attribute.name);
+  write_attribute_name(out, attribute.name);
   out.write_str("=\"");
   // Offsets of the parts count from the value's first byte.
   const Span& span = attribute.value_span;
@@ -136,8 +142,7 @@ void write_expression_attribute(const ExpressionAttribute& attribute, Output& ou
   } else if (is_boolean_attribute(attribute.name)) {
     write_call_field(out, render_attr_call(attribute.name, e, span));
   } else {
-    out.write_str(" ");
-    out.write_str(attribute.name);
+    write_attribute_name(out, attribute.name);
     write_dynamic(out, "=\"", runtime_call("escape", e, span), "\"");
   }
 }
@@ -182,8 +187,7 @@ void write_markup_attribute(const Attribute& attribute, Output& out, bool in_fst
   switch (attribute.kind()) {
     case AttributeKind::Static: {
       const auto& value = attribute.as<StaticAttribute>();
-      out.write_str(" ");
-      out.write_str(value.name);
+      write_attribute_name(out, value.name);
       out.write_str("=\"");
       for_each_static_piece(value.value_text, [&](std::string_view piece) {
         write_literal_text(out, piece, in_fstring, true);
@@ -192,8 +196,7 @@ void write_markup_attribute(const Attribute& attribute, Output& out, bool in_fst
       break;
     }
     case AttributeKind::Boolean:
-      out.write_str(" ");
-      out.write_str(attribute.as<BooleanAttribute>().name);
+      write_attribute_name(out, attribute.as<BooleanAttribute>().name);
       break;
     case AttributeKind::Expression:
       write_expression_attribute(attribute.as<ExpressionAttribute>(), out);

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "text/unicode.h"
+
 namespace quarn {
 namespace {
 
@@ -83,6 +85,25 @@ bool is_raw_text_element(std::string_view tag) {
 bool is_boolean_attribute(std::string_view name) {
   return std::find(BOOLEAN_ATTRIBUTES.begin(), BOOLEAN_ATTRIBUTES.end(), name) !=
          BOOLEAN_ATTRIBUTES.end();
+}
+
+bool is_attribute_name_character(char32_t c) {
+  if (c >= 0x80) return c > 0x9f && !is_white_space(c);
+  // ASCII white space is a control character or the space.
+  if (c <= 0x20 || c == 0x7f) return false;
+  switch (c) {
+    case U'"':
+    case U'\'':
+    case U'<':
+    case U'>':
+    case U'/':
+    case U'=':
+    case U'{':
+    case U'}':
+      return false;
+    default:
+      return true;
+  }
 }
 
 std::vector<std::string_view> void_examples(std::string_view tag) {

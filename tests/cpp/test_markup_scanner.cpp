@@ -132,7 +132,7 @@ const ScanRow kScanRows[] = {
      "Open[img src] name=0-4 end=13 @0-15 self | Text[x]@15-16 ; @16"},
     {Entry::Markup, "<div\n  class=\"a\"\n>",
      "Open[div class] name=0-4 end=17(2:0) @0-18(2:1) ; @18(2:1)"},
-    {Entry::Markup, "<div\n  x . = / ' >",
+    {Entry::Markup, "<div\n  x ' = / \" >",
      "Open[div x] name=0-4 end=17(1:12) @0-18(1:13) ; @18(1:13)"},
     {Entry::Markup, "<o:p>x</o:p>", "Open[o:p] name=0-4 end=4 @0-5 | Text[x]@5-6 | Close[o:p]@6-12 ; @12"},
     {Entry::Markup, "<x-y_1 k=\"v\nw\">",
@@ -274,7 +274,7 @@ const ErrorRow kErrorRows[] = {
     {Entry::Markup, "<div\n  if x:  # note\n>", kStatement, std::nullopt, "7(1:2)-20(1:15)"},
     {Entry::DynamicOpen, "<{Card}\n  if a:", kStatement,
      "<{Card} class={\"active\" if a else None}>", "10(1:2)-15(1:7)"},
-    {Entry::Markup, "<p a=b>", kUnquoted, "Write a=\"b\" or a={b}.", "3-6"},
+    {Entry::Markup, "<p a=b>", kUnquoted, "Write a=\"b\".", "3-6"},
     {Entry::Markup, "<div\n  x = 1 >", kUnquoted, "Write x=\"1\" or x={1}.", "7(1:2)-12(1:7)"},
     {Entry::DynamicOpen, "<{C} n=1/>", kUnquoted, "Write n=\"1\" or n={1}.", "5-8"},
 };

@@ -361,8 +361,6 @@ const TreeRow kShapeRows[] = {
     {"<{Card}>\n  x\n</{Card}>", "[<{Card}>[\"\\n\" \"  \" \"x\" \"\\n\"]</>]"},
     {"<{Card} title=\"x\" />", "[<{Card} title/>]"},
     {"<br /><input {**rest} {...icon} />", "[<br/> <input {**rest} {...icon}/>]"},
-    // Stray closing tags are dropped; they close nothing else.
-    {"</span><div>a</span>b</div>", "[<div>[\"a\" \"b\"]</>]"},
     // Nesting checks look at the innermost HTML element only.
     {"<div><p>x</p></div>", "[<div>[<p>[\"x\"]</>]</>]"},
     // A default slot tag that a closing tag closes holds the fallback, as a named one
@@ -542,8 +540,22 @@ const ErrorRow kErrorRows[] = {
      "0:7-0:8", "0:5-0:6", nullptr},
     {"<div>\n  x\n", DiagnosticKind::UnclosedElement, "<div> is never closed.", "2:0-2:0",
      "0:0-0:5", "Close with </div> or <div />"},
-    {"<div>x</DIV>", DiagnosticKind::UnclosedElement, "<div> is never closed.", "0:12-0:12",
-     "0:0-0:5", "Close with </div> or <div />"},
+    {"<div>x</DIV>", DiagnosticKind::Syntax, "`</DIV>` does not close the open `<div>`.",
+     "0:6-0:12", "0:0-0:5", "Close `<div>` first, or remove this closing tag."},
+    {"<p>x</p></p>", DiagnosticKind::Syntax, "`</p>` closes nothing: no `<p>` is open.",
+     "0:8-0:12", "", "Remove this closing tag, or open the element before it."},
+    {"<h{n}>x</h{n}>", DiagnosticKind::Syntax, "A tag name can't hold an interpolation.",
+     "0:2-0:5", "",
+     "Write the tag name whole and choose between elements with `if` or `match`; a shorthand "
+     "attribute needs a blank before its brace."},
+    {"<p>x</p>\nesle:\n  y\n", DiagnosticKind::Syntax, "'esle' is not a recognized block keyword.",
+     "1:0-1:5", "",
+     "Block lines use Python's keywords: if, elif, else, for, while, with, try, except, "
+     "finally, match, case."},
+    {"fro x in y:\n  y\n", DiagnosticKind::Syntax, "'fro' is not a recognized block keyword.",
+     "0:0-0:11", "",
+     "Block lines use Python's keywords: if, elif, else, for, while, with, try, except, "
+     "finally, match, case."},
     {"<{Card}>\nx", DiagnosticKind::UnclosedComponent, "<{Card}> is never closed.", "1:1-1:1",
      "0:0-0:8", "Close with </{Card}> or <{Card} />"},
     {"<{...title}>x", DiagnosticKind::UnclosedSlot, "<{...title}> is never closed.", "0:13-0:13",

@@ -113,18 +113,6 @@ DEFAULT_SLOT = [
     pytest.param(
         "  <p><{...}>tail</p>\n", "<p>fulltail</p>", "<p>tail</p>", id="unclosed-stays-a-placeholder"
     ),
-    pytest.param(
-        "  <p>{...}tail</{...}></p>\n",
-        "<p>fulltail</p>",
-        "<p>tail</p>",
-        id="braces-placeholder-unchanged",
-    ),
-    pytest.param(
-        "  <p><{...}>x</{...footer}></p>\n",
-        "<p>fullx</p>",
-        "<p>x</p>",
-        id="named-closer-closes-no-default-slot",
-    ),
 ]
 
 

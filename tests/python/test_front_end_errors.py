@@ -162,14 +162,14 @@ PLAIN = [
         "<ul>\n  <li>x</LI>",
         rendered(
             " file: <string>:2:3",
-            "error: <li> is never closed.",
+            "error: `</LI>` does not close the open `<li>`.",
             "   |",
             " 2 |   <li>x</LI>",
-            "   |             ^",
+            "   |        ^^^^^",
             " 2 |   <li>x</LI>",
             "   |   ^^^^ opened here",
             "",
-            " help: Close with </li> or <li />",
+            " help: Close `<li>` first, or remove this closing tag.",
         ),
     ),
     (

@@ -47,7 +47,6 @@ SAME_AS_IN_PLACE = [
     pytest.param('<b>x</b>"', {}, '<b>x</b>"', id="closing-quote"),
     pytest.param("<style>a{}</style>", {}, "<style>a{}</style>", id="style-body"),
     pytest.param("<b>a</b> <i>b</i>", {}, "<b>a</b> <i>b</i>", id="siblings"),
-    pytest.param("</i>", {}, "", id="stray-closing-tag-alone"),
 ]
 
 
@@ -178,12 +177,12 @@ OPEN_HELP = " help: Close the tag on the same line, or put the markup in a compo
             id="content-below",
         ),
         pytest.param(
-            "if x:\n    w = <p class='a'><b>x</p>\n",
+            "if x:\n    w = <p class='a'><b>x\n",
             rendered(
                 " file: <string>:2:22",
                 "error: A markup assignment must close its tags on its own line.",
                 "   |",
-                " 2 |     w = <p class='a'><b>x</p>",
+                " 2 |     w = <p class='a'><b>x",
                 "   |                      ^^^",
                 "",
                 OPEN_HELP,

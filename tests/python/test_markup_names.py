@@ -28,7 +28,6 @@ RENDERS = [
         '<form x-on:keydown.enter.prevent="k()" @submit.prevent="s()">f</form>', id="two-modifiers",
     ),
     pytest.param("<p><o:p>x</o:p></p>\n", {}, "<p><o:p>x</o:p></p>", id="prefixed-tag"),
-    pytest.param("<o:p>a</o>b</o:p>\n", {}, "<o:p>ab</o:p>", id="closes-by-whole-name"),
     pytest.param("<v:fill />\n", {}, "<v:fill></v:fill>", id="prefixed-self-closing"),
     pytest.param('<atom:link href="u" />\n', {}, '<atom:link href="u"></atom:link>', id="not-void"),
     pytest.param("<x:br>b</x:br>\n", {}, "<x:br>b</x:br>", id="not-void-with-content"),
@@ -128,7 +127,7 @@ DIAGNOSTICS = [
     ),
     pytest.param(
         "<a href=/x?a=1&b=é>t</a>\n",
-        unquoted("<a href=/x?a=1&b=é>t</a>", 3, 15, 'Write href="/x?a=1&b=é" or href={/x?a=1&b=é}.'),
+        unquoted("<a href=/x?a=1&b=é>t</a>", 3, 15, 'Write href="/x?a=1&b=é".'),
         id="unquoted-as-written",
     ),
     pytest.param(

@@ -7,29 +7,12 @@
 #include "parse/tokenize/scan_errors.h"
 #include "text/expression_scan.h"
 #include "text/fstring_field.h"
+#include "text/html.h"
 #include "text/trim.h"
-#include "text/unicode.h"
 #include "text/utf8.h"
 
 namespace quarn {
 namespace {
-
-bool is_name_punctuation(char32_t c) { return c == '-' || c == ':' || c == '@' || c == '_'; }
-
-bool is_ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
-
-bool is_name_start(char32_t c) {
-  if (c < 0x80) return is_name_punctuation(c) || is_ascii_letter(c);
-  return is_alphabetic(c);
-}
-
-// A '.' goes on a name but cannot begin one, so `@click.prevent` stays whole.
-bool is_name_char(char32_t c) {
-  if (c < 0x80) {
-    return is_name_punctuation(c) || is_ascii_letter(c) || (c >= U'0' && c <= U'9') || c == U'.';
-  }
-  return is_alphabetic(c) || is_numeric(c);
-}
 
 bool is_quote(char c) { return c == '"' || c == '\''; }
 
@@ -188,7 +171,8 @@ Result<bool> scan_attribute(Tokenizer& t, TokenAttributeList& attributes) {
     }
     return true;
   }
-  if (!is_name_start(*first)) return false;
+  // A name is read as HTML reads one, so `#default`, `[hidden]` and `(click)` stay whole.
+  if (!is_attribute_name_character(*first)) return false;
 
   TokenAttribute& attribute = attributes.emplace_back();
   attribute.kind = TokenAttributeKind::Bare;
@@ -198,7 +182,7 @@ Result<bool> scan_attribute(Tokenizer& t, TokenAttributeList& attributes) {
     size_t length = 1;
     const unsigned char byte = static_cast<unsigned char>(t.source[end]);
     const char32_t c = byte < 0x80 ? byte : decode_utf8(t.source, end, length);
-    if (!is_name_char(c)) break;
+    if (!is_attribute_name_character(c)) break;
     end += length;
   }
   advance_to(t, end);

@@ -117,6 +117,12 @@ Result<bool> scan_open_tag(Tokenizer& t, TokenList& tokens) {
   advance(t);
   skip_tag_name(t);
   const Position name_end = t.position();
+  // `<h{level}>` would render the tag `h` with a shorthand attribute.
+  if (remaining(t).starts_with('{')) {
+    const size_t close = interpolation_end(t.source, t.offset + 1);
+    const uint64_t stop = close == std::string_view::npos ? t.offset + 1 : close + 1;
+    return field_in_tag_name_error(span_after(name_end, t.source, t.offset, stop));
+  }
   tag.name = text_between(t, start.offset + 1, name_end.offset);
   const std::string_view tag_text = text_between(t, start.offset, name_end.offset);
   Result<OpenTagEnd> end = scan_open_tag_attributes(t, start, tag_text, tag.attribute_list);

@@ -19,6 +19,8 @@ Status check_field_holds_expression(std::string_view source, const Position& bra
 CompileError empty_spread_error(const Span& braces);
 // `<{}>`: a component tag that names no component; `tag` spans "<{" to "}".
 CompileError empty_component_tag_error(const Span& tag);
+// `<h{level}>`: a field right after a tag's name, which names no tag; `field` spans it.
+CompileError field_in_tag_name_error(const Span& field);
 // `name=value` without quotes or braces, which HTML would read but a template does not.
 CompileError unquoted_value_error(const Span& span, std::string_view name,
                                   std::string_view value);

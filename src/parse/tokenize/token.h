@@ -88,6 +88,9 @@ struct PythonLineToken {
   // A line that reads as a prop declaration in the header and as markup anywhere else
   // is followed by its markup tokens, this many; the tree builder takes one reading.
   uint64_t markup_tokens = 0;
+  // The markup reading is a block line with a mistyped keyword, like `esle:` over a
+  // deeper line, which the tree builder reports when it takes that reading.
+  bool mistyped_keyword = false;
 };
 struct CommentToken {
   std::string text;

@@ -19,6 +19,7 @@
 #include "parse/tokenize/markup_assignment.h"
 #include "parse/tokenize/markup_scanner.h"
 #include "parse/tokenize/missing_colon.h"
+#include "parse/tokenize/mistyped_keyword.h"
 #include "text/python_identifier.h"
 #include "text/statement_scan.h"
 #include "text/trim.h"
@@ -150,15 +151,42 @@ bool emit_with_markup_reading(Tokenizer& t, TokenList& tokens, std::string_view 
   return false;
 }
 
+// The keyword of a line that would be text and is a block line but for its mistyped
+// keyword, over a deeper line. Prose that ends with ':' has no deeper line below it.
+std::optional<std::string_view> mistyped_keyword_over_body(const Tokenizer& t,
+                                                           std::string_view rest,
+                                                           const LineStart& line) {
+  if (line.after_tag) return std::nullopt;
+  const std::optional<std::string_view> keyword = mistyped_block_keyword(rest);
+  if (!keyword) return std::nullopt;
+  const uint64_t column = t.column - line.form_feed_prefix;
+  if (!deeper_line_follows(t.source, t.offset + rest.size(), column)) return std::nullopt;
+  return keyword;
+}
+
+Status check_mistyped_keyword(const Tokenizer& t, std::string_view rest, const LineStart& line) {
+  const std::optional<std::string_view> keyword = mistyped_keyword_over_body(t, rest, line);
+  if (!keyword) return Ok{};
+  const Position start = t.position();
+  return mistyped_keyword_error(*keyword, Span{start, position_after_on_line(start, rest)});
+}
+
 // A line like `note: str` is a prop declaration in the header, and a line like
 // `Total: {total}` Python there and markup text anywhere else; only the tree builder
 // knows which of the two it is in. When both readings end with the line, the line is
 // given as a Python line followed by its markup tokens, for the builder to choose;
-// otherwise the header estimate decides.
-Status emit_declaration_like_line(Tokenizer& t, TokenList& tokens, std::string_view rest) {
+// otherwise the header estimate decides. A line like `esle:` is such a line too, and the
+// builder reports it when it takes the markup reading.
+Status emit_declaration_like_line(Tokenizer& t, TokenList& tokens, std::string_view rest,
+                                  const LineStart& line) {
   if (!leaves_statement_open(rest)) {
     const Position start = t.position();
-    if (emit_with_markup_reading<PythonLineToken>(t, tokens, rest)) return Ok{};
+    const bool mistyped = mistyped_keyword_over_body(t, rest, line).has_value();
+    const size_t line_token = tokens.size();
+    if (emit_with_markup_reading<PythonLineToken>(t, tokens, rest)) {
+      tokens[line_token].as<PythonLineToken>().mistyped_keyword = mistyped;
+      return Ok{};
+    }
     // The markup reading goes on below the line: start the line again.
     tokens.pop_back();
     rewind(t, start);
@@ -167,6 +195,7 @@ Status emit_declaration_like_line(Tokenizer& t, TokenList& tokens, std::string_v
     emit_python_line(t, tokens);
     return Ok{};
   }
+  if (Status mistyped = check_mistyped_keyword(t, rest, line); !mistyped) return mistyped;
   return scan_markup_line(t, tokens);
 }
 
@@ -447,7 +476,7 @@ Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view re
     Result<AnnotationReading> reading = read_annotation(t, rest);
     if (!reading) return reading.take_error();
     if (reading.value() == AnnotationReading::Prose) {
-      return emit_declaration_like_line(t, tokens, rest);
+      return emit_declaration_like_line(t, tokens, rest, line);
     }
     if (reading.value() == AnnotationReading::Python) {
       emit_python_line(t, tokens);
@@ -460,9 +489,10 @@ Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view re
     // `Subject: Your order`, declares nothing: it is text, in the header too.
     Result<bool> declaration = reads_as_declaration(t, rest);
     if (!declaration) return declaration.take_error();
-    if (declaration.value()) return emit_declaration_like_line(t, tokens, rest);
+    if (declaration.value()) return emit_declaration_like_line(t, tokens, rest, line);
   }
   if (Status colon = check_missing_colon(t, rest, line); !colon) return colon;
+  if (Status mistyped = check_mistyped_keyword(t, rest, line); !mistyped) return mistyped;
   return scan_markup_line(t, tokens);
 }
 

@@ -30,7 +30,7 @@ Status read_body(TreeBuilder& builder, uint64_t opener_column, const Span& line,
   if (!read) return read;
   read = check_block_levels(builder, levels, line);
   if (!read) return read;
-  NestingLevel level(builder);
+  NestingLevel level(builder, nullptr);
   BlockLevels block_levels(builder, levels);
   const uint64_t saved_indent = builder.indent;
   read = read_exact(builder, body, [&](NodeList& nodes) {
@@ -225,7 +225,7 @@ Status skip_to_arm(TreeBuilder& builder, uint64_t opener_column,
                                      NodeList& nodes) {
   // The `case` lines indent the module once more than the bodies they open.
   if (Status nesting = check_nesting(builder, opener.span); !nesting) return nesting;
-  NestingLevel level(builder);
+  NestingLevel level(builder, nullptr);
   const uint64_t opener_column = line_column(builder, opener.span.start);
   builder.consume();
   std::vector<MatchCase> cases;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "parse/lines/line_classifiers.h"
+#include "parse/tokenize/mistyped_keyword.h"
 #include "parse/tokenize/scan_errors.h"
 #include "parse/tree/header_declarations.h"
 #include "parse/tree/node_builders.h"
@@ -72,6 +73,17 @@ bool declares_prop(std::string_view text) {
   return is_declaration_line(strip_python_comments(trim(text)));
 }
 
+// A tag as written, its name in the brackets of its kind: `</div>`, `<{Card}>`, `<{...s}>`.
+std::string written_tag(TokenKind closer, std::string_view name, bool closing) {
+  std::string text = closing ? "</" : "<";
+  if (closer == TokenKind::DynamicCloseTag) text.append("{");
+  if (closer == TokenKind::SlotClose) text.append("{...");
+  text.append(name);
+  if (closer != TokenKind::CloseTag) text.append("}");
+  text.append(">");
+  return text;
+}
+
 }  // namespace
 
 // Indentation deeper than the enclosing body is text; in the header it is dropped.
@@ -105,6 +117,9 @@ Status read_python_line(TreeBuilder& builder, NodeList& nodes) {
     return Ok{};
   }
   if (markup_tokens != 0 && !builder.in_header) {
+    if (token.mistyped_keyword) {
+      return mistyped_keyword_error(*mistyped_block_keyword(token.text), token.span);
+    }
     builder.consume();
     return Ok{};
   }
@@ -214,9 +229,18 @@ Status reject_stray_end(TreeBuilder& builder) {
   return stray_end_error(current_span(builder));
 }
 
-Status drop_closing_tag(TreeBuilder& builder) {
-  builder.consume();
-  return Ok{};
+// The readers of children take their own closing tag, so one that comes here closes
+// something else than the innermost open tag, or nothing at all.
+Status reject_closing_tag(TreeBuilder& builder) {
+  const Token& token = builder.current();
+  const std::string_view name = closed_name(token);
+  const std::string closing = written_tag(token.kind(), name, true);
+  if (const OpenTag* open = builder.open_tag) {
+    return mismatched_closing_tag_error(closing, token_span(token),
+                                        written_tag(open->closer, open->name, false), open->span);
+  }
+  return unopened_closing_tag_error(closing, token_span(token),
+                                    written_tag(token.kind(), name, false));
 }
 
 }  // namespace quarn

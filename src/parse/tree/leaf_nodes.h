@@ -19,7 +19,7 @@ Status read_separator(TreeBuilder& builder);
 // A branch or `end` line that reaches here matches no open statement.
 Status reject_stray_branch(TreeBuilder& builder);
 Status reject_stray_end(TreeBuilder& builder);
-// A closing tag that no open tag is waiting for is dropped without a report.
-Status drop_closing_tag(TreeBuilder& builder);
+// A closing tag that no open tag is waiting for is an error.
+Status reject_closing_tag(TreeBuilder& builder);
 
 }  // namespace quarn

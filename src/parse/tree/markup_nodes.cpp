@@ -16,17 +16,24 @@
 namespace quarn {
 namespace {
 
-// Reads children until `matches` accepts a closing tag; the end of the input gives the
-// opener's unclosed error, located at the opening tag.
-template <class Matches, class Unclosed>
-Status read_children(TreeBuilder& builder, const Span& open_span, Children& children,
-                     Matches matches, Unclosed unclosed) {
-  if (Status nesting = check_nesting(builder, open_span); !nesting) return nesting;
-  NestingLevel level(builder);
+// Whether `token` is the closing tag that `open` waits for: one of its kind that names it
+// byte for byte.
+bool closes(const OpenTag& open, const Token& token) {
+  return token.kind() == open.closer && closed_name(token) == open.name;
+}
+
+// Reads the children of `open` until its closing tag; the end of the input gives the
+// opener's unclosed error, located at the opening tag. A closing tag that is not its own
+// is reported by `parse_node`.
+template <class Unclosed>
+Status read_children(TreeBuilder& builder, const OpenTag& open, Children& children,
+                     Unclosed unclosed) {
+  if (Status nesting = check_nesting(builder, open.span); !nesting) return nesting;
+  NestingLevel level(builder, &open);
   return read_exact(builder, children.nodes, [&](NodeList& nodes) -> Status {
     while (builder.current_kind() != TokenKind::Eof && builder.pos < builder.markup_stop) {
       const Token& token = builder.current();
-      if (matches(token)) {
+      if (closes(open, token)) {
         children.close_span = token_span(token);
         builder.consume();
         return Ok{};
@@ -34,7 +41,7 @@ Status read_children(TreeBuilder& builder, const Span& open_span, Children& chil
       make_body_room(builder, nodes);
       if (Status child = parse_node(builder, nodes); !child) return child;
     }
-    if (builder.pos >= builder.markup_stop) return tag_left_open_error(open_span);
+    if (builder.pos >= builder.markup_stop) return tag_left_open_error(open.span);
     return unclosed(current_span(builder));
   });
 }
@@ -70,12 +77,10 @@ bool default_slot_closed(TreeBuilder& builder) {
 Status parse_element_children(TreeBuilder& builder, std::string_view name, const Span& open_span,
                               Children& children) {
   builder.open_elements.emplace_back(name);
-  Status read = read_children(
-      builder, open_span, children,
-      [&](const Token& token) {
-        return token.kind() == TokenKind::CloseTag && token.as<CloseTagToken>().name == name;
-      },
-      [&](const Span& end) { return unclosed_element_error(std::string(name), end, open_span); });
+  const OpenTag open{TokenKind::CloseTag, name, open_span};
+  Status read = read_children(builder, open, children, [&](const Span& end) {
+    return unclosed_element_error(std::string(name), end, open_span);
+  });
   builder.open_elements.pop_back();
   return read;
 }
@@ -84,25 +89,19 @@ Status parse_element_children(TreeBuilder& builder, std::string_view name, const
 Status parse_component_children(TreeBuilder& builder, std::string_view expression,
                                 const Span& open_span, Children& children) {
   const FunctionLevels levels(builder);
-  return read_children(
-      builder, open_span, children,
-      [&](const Token& token) {
-        return token.kind() == TokenKind::DynamicCloseTag &&
-               token.as<DynamicCloseTagToken>().expression == expression;
-      },
-      [&](const Span& end) {
-        return unclosed_component_error(std::string(expression), end, open_span);
-      });
+  const OpenTag open{TokenKind::DynamicCloseTag, expression, open_span};
+  return read_children(builder, open, children, [&](const Span& end) {
+    return unclosed_component_error(std::string(expression), end, open_span);
+  });
 }
 
 Status parse_slot_children(TreeBuilder& builder, const std::optional<std::string>& name,
                            const Span& open_span, Children& children) {
-  return read_children(
-      builder, open_span, children,
-      [&](const Token& token) {
-        return token.kind() == TokenKind::SlotClose && token.as<SlotCloseToken>().name == name;
-      },
-      [&](const Span& end) { return unclosed_slot_error(name.value_or(""), end, open_span); });
+  const OpenTag open{TokenKind::SlotClose, name ? std::string_view(*name) : std::string_view(),
+                     open_span};
+  return read_children(builder, open, children, [&](const Span& end) {
+    return unclosed_slot_error(name.value_or(""), end, open_span);
+  });
 }
 
 // A void element must be self-closing; any other element reads its children.
@@ -173,11 +172,14 @@ Status parse_markup_assignment(TreeBuilder& builder, NodeList& nodes) {
   const bool in_header = builder.in_header;
   std::vector<std::string> open_elements;
   open_elements.swap(builder.open_elements);
+  const OpenTag* open_tag = builder.open_tag;
+  builder.open_tag = nullptr;
   builder.markup_stop = stop;
   Status read = Ok{};
   while (read && builder.pos < stop) read = parse_node(builder, assignment.value);
   builder.markup_stop = UINT64_MAX;
   builder.open_elements.swap(open_elements);
+  builder.open_tag = open_tag;
   builder.in_header = in_header;
   builder.previous_kind = TokenKind::PythonLine;
   if (!read) return read;

@@ -66,13 +66,13 @@ Status parse_node(TreeBuilder& builder, NodeList& nodes) {
     case TokenKind::DynamicCloseTag:
     case TokenKind::CloseTag:
     case TokenKind::SlotClose:
-      return drop_closing_tag(builder);
+      return reject_closing_tag(builder);
     case TokenKind::Separator:
       return read_separator(builder);
     case TokenKind::MarkupAssignment:
       return parse_markup_assignment(builder, nodes);
   }
-  return drop_closing_tag(builder);
+  return CompileError::internal("a token of no known kind");
 }
 
 Result<NodeList> build_nodes(TreeBuilder& builder) {

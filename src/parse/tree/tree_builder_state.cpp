@@ -1,6 +1,8 @@
 #include "parse/tree/tree_builder_state.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -22,6 +24,19 @@ Span token_span(const Token& token) {
 }
 
 Span current_span(TreeBuilder& builder) { return token_span(builder.current()); }
+
+std::string_view closed_name(const Token& token) {
+  switch (token.kind()) {
+    case TokenKind::CloseTag:
+      return token.as<CloseTagToken>().name;
+    case TokenKind::DynamicCloseTag:
+      return token.as<DynamicCloseTagToken>().expression;
+    default: {
+      const std::optional<std::string>& name = token.as<SlotCloseToken>().name;
+      return name ? std::string_view(*name) : std::string_view();
+    }
+  }
+}
 
 void join_chunks(std::vector<NodeList>& chunks, NodeList& last, NodeList& into) {
   size_t total = into.size() + last.size();

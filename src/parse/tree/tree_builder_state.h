@@ -30,6 +30,14 @@ inline constexpr uint32_t kMaxBlockLevels = 18;
 // The room a scratch list keeps between bodies.
 inline constexpr size_t kKeptScratchNodes = 256;
 
+// An element, component call or slot block whose children are being read: the closing
+// tag it waits for is one of kind `closer` that names `name`.
+struct OpenTag {
+  TokenKind closer;       // CloseTag, DynamicCloseTag or SlotClose
+  std::string_view name;  // the element's name, the call's expression or the slot's name
+  Span span;              // the opening tag
+};
+
 // The state of one tree build. The tokens come from a stream that ends with one Eof,
 // which is never consumed, so the current token always exists. A reference to a token
 // lasts only until the next token is read: whatever a reader needs of a token beyond
@@ -45,6 +53,9 @@ struct TreeBuilder {
   uint64_t indent = 0;  // body column of the innermost block being read
   bool in_header = true;
   uint32_t depth = 0;  // bodies being read: elements, calls, slots and blocks
+  // The innermost tag of the body being read. A block's body and an assignment's markup
+  // stand apart from the tags around them, so there it is none, as at the top level.
+  const OpenTag* open_tag = nullptr;
   // Python's block levels around the body being read, counted in its own function, and
   // the most that a body read since `deepest_block_levels` was last set stood in.
   uint32_t block_levels = 0;
@@ -96,6 +107,9 @@ struct TreeBuilder {
 
 Span token_span(const Token& token);
 Span current_span(TreeBuilder& builder);
+// What a closing tag names: an element's name, a call's expression or a slot's name
+// (empty for the default slot).
+std::string_view closed_name(const Token& token);
 // The column where a position stands in its line, a form feed in the line's indentation
 // left out.
 uint64_t line_column(TreeBuilder& builder, const Position& at);
@@ -144,16 +158,25 @@ Status read_exact(TreeBuilder& builder, NodeList& body, Read read) {
 // Fails when one more level of nesting would pass kMaxNestingDepth.
 Status check_nesting(const TreeBuilder& builder, const Span& opener);
 
-// Counts one level of nesting for as long as it lives.
+// Counts one level of nesting for as long as it lives, whose body has `open_tag` for its
+// innermost tag: the tag whose children it holds, or none for a block's body.
 class NestingLevel {
  public:
-  explicit NestingLevel(TreeBuilder& builder) : builder_(builder) { ++builder_.depth; }
-  ~NestingLevel() { --builder_.depth; }
+  NestingLevel(TreeBuilder& builder, const OpenTag* open_tag)
+      : builder_(builder), saved_open_tag_(builder.open_tag) {
+    ++builder_.depth;
+    builder_.open_tag = open_tag;
+  }
+  ~NestingLevel() {
+    --builder_.depth;
+    builder_.open_tag = saved_open_tag_;
+  }
   NestingLevel(const NestingLevel&) = delete;
   NestingLevel& operator=(const NestingLevel&) = delete;
 
  private:
   TreeBuilder& builder_;
+  const OpenTag* saved_open_tag_;
 };
 
 // Fails when a body `added` block levels deeper than the current one would pass

@@ -80,6 +80,26 @@ CompileError unclosed_slot_error(const std::string& name, const Span& span, cons
                   "Close with </{..." + name + "}>");
 }
 
+CompileError mismatched_closing_tag_error(std::string_view closing, const Span& span,
+                                          std::string_view opening, const Span& open_span) {
+  std::string message = "`";
+  message.append(closing).append("` does not close the open `").append(opening).append("`.");
+  std::string help = "Close `";
+  help.append(opening).append("` first, or remove this closing tag.");
+  // Without a label the open tag's excerpt reads "opened here".
+  Diagnostic diagnostic = make_diagnostic(std::move(message), span, DiagnosticKind::Syntax);
+  diagnostic.label_span = open_span;
+  return CompileError::from_diagnostic(with_help(std::move(diagnostic), help));
+}
+
+CompileError unopened_closing_tag_error(std::string_view closing, const Span& span,
+                                        std::string_view opening) {
+  std::string message = "`";
+  message.append(closing).append("` closes nothing: no `").append(opening).append("` is open.");
+  return helped(std::move(message), span, DiagnosticKind::Syntax,
+                "Remove this closing tag, or open the element before it.");
+}
+
 CompileError try_without_handler_error(const Span& span) {
   return helped("This `try` block has no `except` or `finally` branch.", span,
                 DiagnosticKind::Syntax, "Add an `except` or `finally` line at the column of `try`.");

@@ -32,6 +32,13 @@ CompileError unclosed_component_error(const std::string& expression, const Span&
                                       const Span& open_span);
 CompileError unclosed_slot_error(const std::string& name, const Span& span, const Span& open_span);
 
+// A closing tag that closes something else than the innermost open tag, `opening`, or,
+// with no tag open, closes nothing; both tags as written.
+CompileError mismatched_closing_tag_error(std::string_view closing, const Span& span,
+                                          std::string_view opening, const Span& open_span);
+CompileError unopened_closing_tag_error(std::string_view closing, const Span& span,
+                                        std::string_view opening);
+
 CompileError nesting_too_deep_error(uint32_t limit, const Span& opener);
 CompileError block_levels_error(uint32_t limit, const Span& opener);
 
