@@ -233,7 +233,9 @@ UNSAFE = "<&>"
 
 class Stand(str):
     """Text that comes out escaped wherever the template shows it; true only the first
-    time it is tested, so that every loop ends; one item long, and a context manager."""
+    time it is tested, so that every loop ends; one item long (itself, so that a loop
+    that rebinds the name a `while` tests makes no fresh true value), and a context
+    manager."""
 
     def __new__(cls):
         return super().__new__(cls, UNSAFE)
@@ -248,7 +250,7 @@ class Stand(str):
         return first
 
     def __iter__(self):
-        return iter([Stand()])
+        return iter([self])
 
     def __enter__(self):
         return self
