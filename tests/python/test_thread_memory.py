@@ -49,9 +49,9 @@ int posix_memalign(void **block, size_t alignment, size_t size) {
 }
 """
 
-# How many allocations fail at the start of each thread's first call: from the first
-# alone to every one of the call.
-COUNTS = (1, 2, 3, 4, 6, 8, 12, 16, 32, 1 << 40)
+# How many allocations fail at the start of each thread's first call: none, then from the
+# first alone to every one of the call.
+COUNTS = (0, 1, 2, 3, 4, 6, 8, 12, 16, 32, 1 << 40)
 
 FIRST_CALLS = r"""
 import ctypes
@@ -66,13 +66,13 @@ fail_allocations.argtypes = [ctypes.c_long]
 def first_call(count, outcomes):
     fail_allocations(count)
     try:
-        transpile("x = a if b else c\n<p>{{x}}</p>\n")
-        outcome = "module"
+        module = transpile("x = a if b else c\n<p>{{x}}</p>\n")
     except MemoryError:
-        outcome = "MemoryError"
+        module = None
     finally:
         fail_allocations(0)
-    outcomes.append(outcome)
+    outcomes.append("MemoryError" if module is None else
+                    type(compile(module, "page.qh.py", "exec")).__name__)
 
 
 for count in {counts}:
@@ -106,6 +106,6 @@ def test_a_first_call_on_a_new_thread_without_memory_raises_memory_error(tmp_pat
     assert (run.returncode, run.stderr) == (0, "")
     outcomes = dict(line.split(" ", 1) for line in run.stdout.splitlines())
     assert set(outcomes) == {str(count) for count in COUNTS}
-    assert set(outcomes.values()) <= {"module", "MemoryError"}
-    # With every allocation failing, nothing can be made.
-    assert outcomes[str(COUNTS[-1])] == "MemoryError"
+    assert set(outcomes.values()) <= {"code", "MemoryError"}
+    # With memory to spare the call compiles; with every allocation failing it cannot.
+    assert (outcomes["0"], outcomes[str(COUNTS[-1])]) == ("code", "MemoryError")
