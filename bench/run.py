@@ -9,7 +9,7 @@ Prints, in one run:
 2. a scaling table: Quarn's time per byte from 1 KB to 4 MB for each shape of text;
 3. the tree-sitter floor: the parses each compile makes, timed alone with one parser,
    and the ratio of the whole compile to them;
-4. the targets, as ratios of the figures above.
+4. for each template, each peer's time over Quarn's, from the times of section 1.
 
 The floor and the memory figures come from two small native helpers that the first run
 builds with CMake under build/bench. `--short` is the quick setting that CI runs.
@@ -187,7 +187,7 @@ def compare_engines(engines, budget, counter):
 
 
 def scaling(sizes, budget, limit, counter):
-    """Section 2; returns {shape: [ns per byte or None for each size]}."""
+    """Section 2."""
     print("2. Scaling: Quarn's time per byte (ns/B) by text size")
     print(f"   a shape stops growing once one call takes over {limit:g} s\n")
     table = {}
@@ -225,7 +225,6 @@ def scaling(sizes, budget, limit, counter):
     print_table(headers, rows)
     print("   max/min: slowest over fastest time per byte; peak/B: peak memory of one call")
     print("   at the largest size measured, over the text's size\n")
-    return table
 
 
 def _size_name(size):
@@ -233,20 +232,18 @@ def _size_name(size):
 
 
 def floor(tool, times, budget):
-    """Section 3; returns {(template, size): compile over floor}."""
+    """Section 3."""
     sources = {f"{template.name}.{size}": template.sources(size)["quarn"]
                for template in ALL for size in SIZES_OF_TEMPLATES}
     figures = floor_figures(tool, sources, budget)
     print("3. The tree-sitter floor: the parses each compile makes, timed alone")
     print("   compile: the whole compile in C++; transpile: the same through Python\n")
     rows = []
-    ratios = {}
     for template in ALL:
         for size in SIZES_OF_TEMPLATES:
             parses, parsed, compile_ns, floor_ns, early = figures[f"{template.name}.{size}"]
             transpile_ns = times[template.name, size, "quarn"] * 1e9
             ratio = compile_ns / floor_ns if floor_ns else None
-            ratios[template.name, size] = ratio
             rows.append([
                 f"{template.name}, {size}", parses, f"{parsed:,}",
                 f"{floor_ns / 1e3:,.1f}", f"{compile_ns / 1e3:,.1f}", f"{transpile_ns / 1e3:,.1f}",
@@ -257,43 +254,23 @@ def floor(tool, times, budget):
     print_table(["template", "parses", "bytes", "floor us", "compile us", "transpile us",
                  "compile/floor", "transpile/floor", "early stop"], rows)
     print()
-    return ratios
 
 
-def targets(engines, times, table, ratios):
-    """Section 4: the targets, each as a ratio of figures of this run."""
-    print("4. Targets")
+def peer_ratios(engines, times):
+    """Section 4: each peer's time over Quarn's, template by template."""
+    peers = [engine for engine in engines if engine != "quarn"]
+    print("4. Each peer's time over Quarn's for one compile of the same template "
+          "(section 1's times; above 1, Quarn is faster)\n")
     rows = []
-
-    def add(what, value, goal, met):
-        rows.append([what, "-" if value is None else f"{value:,.2f}", goal,
-                     "-" if value is None else ("met" if met(value) else "not met")])
-
-    if "minijinja" in engines:
-        for name in ("users_table", "product_card", "layout_page"):
-            for size in SIZES_OF_TEMPLATES:
-                ratio = times[name, size, "minijinja"] / times[name, size, "quarn"]
-                add(f"{name}, {size}: MiniJinja/Quarn time", ratio, ">= 1.5", lambda v: v >= 1.5)
+    for template in ALL:
         for size in SIZES_OF_TEMPLATES:
-            share = times["static_page", size, "minijinja"] / times["static_page", size, "quarn"]
-            add(f"static_page, {size}: Quarn MB/s over MiniJinja's", share, ">= 0.5",
-                lambda v: v >= 0.5)
-    empty = seconds_per_call(compiler("quarn", ""), 0.2)
-    add("product_card, small: over an empty transpile",
-        times["product_card", "small", "quarn"] / empty, "<= 5", lambda v: v <= 5)
-    for size in SIZES_OF_TEMPLATES:
-        add(f"python_lines, {size}: compile over its floor", ratios.get(("python_lines", size)),
-            "<= 1.3", lambda v: v <= 1.3)
-    for shape, per_byte in table.items():
-        measured = [value for value in per_byte if value is not None]
-        spread = max(measured) / min(measured) if measured else None
-        if len(measured) < len(per_byte):
-            # A shape that stopped growing missed the target, by more than it shows.
-            rows.append([f"{shape}: time per byte, max/min",
-                         "-" if spread is None else f"> {spread:,.2f}", "<= 1.5", "not met"])
-        else:
-            add(f"{shape}: time per byte, max/min", spread, "<= 1.5", lambda v: v <= 1.5)
-    print_table(["target", "ratio", "goal", ""], rows)
+            quarn = times[template.name, size, "quarn"]
+            rows.append([f"{template.name}, {size}"] + [
+                f"{times[template.name, size, peer] / quarn:,.2f}"
+                if (template.name, size, peer) in times else "-"
+                for peer in peers
+            ])
+    print_table(["template"] + [f"{peer}/quarn" for peer in peers], rows)
 
 
 # Render check ----------------------------------------------------------------------
@@ -352,10 +329,11 @@ def main():
     if not arguments.no_native:
         tool, counter = build_native(arguments.jobs)
     times = compare_engines(engines, budget, counter)
-    table = scaling(SHORT_SIZES if arguments.short else SIZES, budget,
-                    0.5 if arguments.short else 5.0, counter)
-    ratios = floor(tool, times, budget) if tool else {}
-    targets(engines, times, table, ratios)
+    scaling(SHORT_SIZES if arguments.short else SIZES, budget,
+            0.5 if arguments.short else 5.0, counter)
+    if tool:
+        floor(tool, times, budget)
+    peer_ratios(engines, times)
 
 
 if __name__ == "__main__":

@@ -68,11 +68,6 @@ PyObject* run_transpile(const char* name, PyObject* module, PyObject* const* arg
 // of their own.
 template <class Call>
 PyObject* raising_exceptions_in_python(PyObject* module, Call call) noexcept {
-  // The C++ runtime makes a thread's exception state at the first use. Made at the first
-  // throw of a compile that ran out of memory, it cannot be allocated, and the loader
-  // ends the process; so it is made before the compile. The query is declared pure: only
-  // a volatile result keeps it from being dropped.
-  [[maybe_unused]] volatile int made = std::uncaught_exceptions();
   try {
     return call();
   } catch (const std::bad_alloc&) {

@@ -12,8 +12,11 @@ namespace {
 
 // tree-sitter's allocator takes no context, so the memory that receives its blocks is
 // found here. It is set only while a TreeSitterMemory::run call lasts, and every
-// compile runs on the thread that calls it.
-thread_local TreeSitterMemory* receiving_memory = nullptr;
+// compile runs on the thread that calls it. The initial-exec model puts the extension's
+// thread-local block, with the C++ runtime's state that it links, among the blocks a
+// thread is given as it starts: a block made later, at a thread's first call, would come
+// from malloc, and the loader ends the process when that fails.
+[[gnu::tls_model("initial-exec")]] thread_local TreeSitterMemory* receiving_memory = nullptr;
 
 constexpr size_t kHeader = sizeof(TreeSitterBlock);
 
