@@ -256,6 +256,11 @@ void parenthesize_tuple(std::string& expression) {
 std::optional<FieldBraces> empty_field(std::string_view text, FieldBraces field) {
   const std::string_view body = text.substr(field.open + 1, field.close - field.open - 1);
   if (trim(body).empty()) return field;
+  // `{:}` and `{ !}`: nothing before the mark that ends the expression.
+  if (const std::optional<size_t> stop = expression_stop(body);
+      stop && trim(body.substr(0, *stop)).empty()) {
+    return field;
+  }
   const InterpolationParts parts = parse_interpolation(body);
   if (trim(parts.expression).empty()) return field;
   if (!parts.format_spec || parts.format_spec->find('{') == std::string::npos) {

@@ -143,8 +143,17 @@ def interpolation_end(text, start):
 
 
 def is_static(value):
-    rest = value.replace("{{", "").replace("}}", "")
-    return not ("{" in rest and "}" in rest)
+    """Whether no field opens in `value`: read from the left, a doubled brace is a
+    literal one, and a single `{` with a `}` after it opens a field."""
+    i = 0
+    while i < len(value):
+        if value.startswith(("{{", "}}"), i):
+            i += 2
+            continue
+        if value[i] == "{" and "}" in value[i + 1:]:
+            return False
+        i += 1
+    return True
 
 
 @BOUNDED
