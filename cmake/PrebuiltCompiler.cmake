@@ -1,10 +1,12 @@
 # The compiler and tree-sitter libraries of an earlier build (the one `pip install .`
-# leaves under build/), linked as they are: the C++ tests and the benchmark's helpers
-# then compile only their own sources. The earlier build must be of this checkout.
+# leaves under build/), linked as they are: the C++ tests, the module of the fault hook
+# and the benchmark's helpers then compile only their own sources. The earlier build
+# must be of this checkout.
 include(ImportedCompiler)
-if(QUARN_BUILD_MODULE OR QUARN_BUILD_FUZZ OR QUARN_SANITIZE)
+if((QUARN_BUILD_MODULE AND NOT QUARN_FAULT_HOOK) OR QUARN_BUILD_FUZZ OR QUARN_SANITIZE)
   message(FATAL_ERROR "QUARN_COMPILER_FROM serves the tests and the benchmark only: "
-                      "configure it with QUARN_BUILD_MODULE=OFF, without fuzzing or sanitizers.")
+                      "configure it with QUARN_BUILD_MODULE=OFF (or QUARN_FAULT_HOOK=ON), "
+                      "without fuzzing or sanitizers.")
 endif()
 
 set(_from "${QUARN_COMPILER_FROM}")

@@ -6,14 +6,22 @@
 // - the two colour modes disagree on whether it compiles, or on the module text;
 // - the compile grows faster than linearly: an input of a kilobyte or more, or one that
 //   costs more processor time than a linear budget in its size allows, is compiled
-//   doubled once; when that looks superlinear, it is measured with care in two, four
-//   and eight copies, and fails when each of the last two doublings ends the same way
-//   (module, or the same error message) and costs over three times as much as the
-//   text before it (a linear compile costs twice as much, a quadratic one four times);
+//   doubled once; when that looks superlinear, it is measured with care in two, four,
+//   eight and sixteen copies, every count ending the same way (module, or the same error
+//   message), and fails when the time a doubling adds is over three times what the
+//   doubling before it added, for the last two doublings: T(16) - T(8) against
+//   T(8) - T(4), and T(8) - T(4) against T(4) - T(2);
 // - the compile costs more than a hard ceiling per byte, however it grows.
-// The doubling catches superlinear paths on inputs of a kilobyte already, long before
-// libFuzzer's own -timeout would see them, without flagging a path that is only slow,
-// such as tree-sitter's error recovery on a long line.
+// Each doubling of a linear compile adds twice what the one before it added, a quadratic
+// one four times. Whole-run times hold what the first copies cost as well: when those
+// cost less than each later copy, the whole runs of a linear compile grow over threefold
+// from doubling to doubling, while the last comparison reads the fifth copy on alone,
+// so such a start is not reported. The doubling catches superlinear paths on inputs of a
+// kilobyte already, long before libFuzzer's own -timeout would see them, without
+// flagging a path that is only slow, such as tree-sitter's error recovery on a long
+// line.
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -36,6 +44,13 @@ constexpr double kCeilingFixedSeconds = 0.1;
 constexpr double kCeilingSecondsPerByte = 250e-6;
 constexpr double kSuperlinearFactor = 3.0;
 constexpr size_t kGrowthCheckBytes = 1024;
+// What a doubling adds is read only where it stands clear of the noise of the times it
+// is the difference of: five milliseconds, and a tenth of the larger time. Below that
+// the compile is too cheap at this size for its growth to tell.
+constexpr double kAddedFloorSeconds = 5e-3;
+constexpr double kAddedFloorShare = 0.1;
+// The careful measurement takes the cheapest of this many compiles of each text.
+constexpr int kCarefulRounds = 3;
 
 double allowance(double fixed, double per_byte, size_t size) {
   return fixed + per_byte * static_cast<double>(size);
@@ -108,37 +123,55 @@ Timed timed(std::string_view source, std::optional<std::string_view> filename, b
   return best;
 }
 
-// True when the text grows superlinearly from `smaller` to `larger`, its double:
-// the same ending, and over three times the time.
+// True when `larger` is over three times `smaller`, its half, and both end alike: the
+// cheap first look at a text and its double.
 bool grew_superlinearly(const Timed& smaller, const Timed& larger) {
   return smaller.ending == larger.ending && larger.seconds > kSuperlinearFactor * smaller.seconds;
+}
+
+// True when the doubling from `middle` to `largest` added over three times what the one
+// from `smallest` to `middle` added, the three ending alike, and what the earlier one
+// added stands clear of the noise.
+bool added_superlinearly(const Timed& smallest, const Timed& middle, const Timed& largest) {
+  if (smallest.ending != middle.ending || middle.ending != largest.ending) return false;
+  const double earlier = middle.seconds - smallest.seconds;
+  const double later = largest.seconds - middle.seconds;
+  const double floor = std::max(kAddedFloorSeconds, kAddedFloorShare * middle.seconds);
+  return earlier > floor && later > kSuperlinearFactor * earlier;
 }
 
 void check_growth(std::string_view source, std::optional<std::string_view> filename,
                   bool color) {
   char line[240];
-  const Timed once = timed(source, filename, color, 2);
+  const Timed once = timed(source, filename, color, kCarefulRounds);
   const double ceiling = allowance(kCeilingFixedSeconds, kCeilingSecondsPerByte, source.size());
   if (once.seconds > ceiling) {
     std::snprintf(line, sizeof line, "%.3f s of processor time for %zu bytes (ceiling %.3f s)",
                   once.seconds, source.size(), ceiling);
     fail("compile slower than the ceiling", line);
   }
-  // The trend is read from two and four copies on, past the first doubling: a copy
-  // that reads differently after another (an opened string, tag or block running into
-  // it) changes the cost once, and its share shrinks with every doubling after it.
-  const std::string two = std::string(source) + std::string(source);
-  const std::string four = two + two;
-  const Timed twice = timed(two, filename, color, 2);
-  const Timed four_times = timed(four, filename, color, 2);
-  if (!grew_superlinearly(twice, four_times)) return;
-  const Timed eight_times = timed(four + four, filename, color, 2);
-  if (grew_superlinearly(four_times, eight_times)) {
+  // Two, four, eight and sixteen copies, each the cheapest of its rounds. A round
+  // compiles every count in turn, so that the memory the process has at hand when a
+  // count is compiled, which changes what its allocations cost, weighs on all alike.
+  std::array<std::string, 4> texts;
+  texts[0] = std::string(source) + std::string(source);
+  for (size_t doubled = 1; doubled < texts.size(); ++doubled) {
+    texts[doubled] = texts[doubled - 1] + texts[doubled - 1];
+  }
+  std::array<Timed, 4> copies{};
+  for (int round = 0; round < kCarefulRounds; ++round) {
+    for (size_t doubled = 0; doubled < texts.size(); ++doubled) {
+      const Timed measured = timed(texts[doubled], filename, color, 1);
+      if (round == 0 || measured.seconds < copies[doubled].seconds) copies[doubled] = measured;
+    }
+  }
+  const auto& [two, four, eight, sixteen] = copies;
+  if (added_superlinearly(two, four, eight) && added_superlinearly(four, eight, sixteen)) {
     std::snprintf(line, sizeof line,
                   "%.4f s of processor time for %zu bytes; two copies %.4f s, four %.4f s, "
-                  "eight %.4f s",
-                  once.seconds, source.size(), twice.seconds, four_times.seconds,
-                  eight_times.seconds);
+                  "eight %.4f s, sixteen %.4f s",
+                  once.seconds, source.size(), two.seconds, four.seconds, eight.seconds,
+                  sixteen.seconds);
     fail("compile grows faster than linearly", line);
   }
 }

@@ -23,12 +23,16 @@ else
   build="$root/build/cpp-tests"
 fi
 
-cmake -S "$root" -B "$build" -G Ninja -DQUARN_BUILD_TESTS=ON -DQUARN_BUILD_MODULE=OFF \
-  -DQUARN_COMPILER_FROM="$compiler_from" -DQUARN_WARNINGS_AS_ERRORS="${QUARN_WARNINGS_AS_ERRORS:-OFF}" \
+# The same build makes the module of the fault hook, which only the test of the internal
+# error loads (QUARN_FAULT_HOOK_MODULE); every other test imports the installed one.
+cmake -S "$root" -B "$build" -G Ninja -DQUARN_BUILD_TESTS=ON -DQUARN_BUILD_MODULE=ON \
+  -DQUARN_FAULT_HOOK=ON -DQUARN_COMPILER_FROM="$compiler_from" \
+  -DQUARN_WARNINGS_AS_ERRORS="${QUARN_WARNINGS_AS_ERRORS:-OFF}" \
   -DPython_EXECUTABLE="$(command -v "$python")" >/dev/null
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+hooked_module=("$build"/_native*.so)
 
 # Run from outside the checkout so the installed package is the one imported.
 cd "$root/tests/python"
-"$python" -m pytest -q -p no:cacheprovider .
+QUARN_FAULT_HOOK_MODULE="${hooked_module[0]}" "$python" -m pytest -q -p no:cacheprovider .

@@ -14,7 +14,8 @@ namespace quarn {
 // The root component is named from `stem`.
 Result<GenerateResult> compile_source(std::string_view source, std::optional<std::string> stem);
 
-// Why a transpile call failed, and the text to raise (none for OutOfMemory).
+// Why a transpile call failed, and the text to raise (none for OutOfMemory); which error
+// becomes which is explained with the error channels in error/result.h.
 struct TranspileFailure {
   enum class Kind : uint8_t { ValueError, InternalFault, OutOfMemory };
   Kind kind;

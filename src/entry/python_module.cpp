@@ -10,6 +10,7 @@
 
 #include "entry/compile.h"
 #include "entry/python_args.h"
+#include "entry/python_fault_hook.h"
 #include "entry/python_ref.h"
 
 namespace quarn {
@@ -55,6 +56,9 @@ PyObject* run_transpile(const char* name, PyObject* module, PyObject* const* arg
   const std::optional<TranspileArguments> arguments =
       parse_transpile_arguments(name, args, nargs, kwnames);
   if (!arguments) return nullptr;
+  if (const std::optional<TranspileFailure> fault = fault_hook(arguments->source)) {
+    return raise_failure(module, *fault);
+  }
   Result<GenerateResult, TranspileFailure> result =
       compile_or_error_text(arguments->source, arguments->filename, arguments->stem, arguments->color);
   if (!result) return raise_failure(module, result.error());
@@ -62,10 +66,9 @@ PyObject* run_transpile(const char* name, PyObject* module, PyObject* const* arg
 }
 
 // Turns a C++ exception into the Python exception of the call, since none may unwind
-// into the interpreter: memory exhausted is MemoryError, every other fault the module's
-// internal error. By the time one reaches here every object of the call has been
-// released on the way out, so only the exception is left. The handlers allocate nothing
-// of their own.
+// into the interpreter (the error channels are explained in error/result.h). By the time
+// one reaches here every object of the call has been released on the way out, so only
+// the exception is left. The handlers allocate nothing of their own.
 template <class Call>
 PyObject* raising_exceptions_in_python(PyObject* module, Call call) noexcept {
   try {

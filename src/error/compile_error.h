@@ -8,12 +8,9 @@
 
 namespace quarn {
 
-// The error of every pass. `Diagnostic` and `Generation` are template errors that reach
-// the caller as ValueError; `Internal` is a broken invariant of the compiler itself
-// (the grammar cannot be loaded, a node the grammar guarantees is missing), which the
-// binding layer raises as its internal-error exception; `OutOfMemory` is an allocation
-// that failed inside the parser, raised as MemoryError. It carries nothing, so making it
-// needs no memory.
+// The error of every pass: what each kind means and what the caller sees of it is
+// explained with the error channels in error/result.h. `OutOfMemory` carries nothing, so
+// making it needs no memory.
 struct CompileError {
   enum class Kind : uint8_t { Diagnostic, Generation, Internal, OutOfMemory };
 

@@ -1,7 +1,8 @@
 """Helpers shared by the tests: transpile a template, run the module it gives against
 the test runtime (tests/python/quarn.py, imported as `quarn`) and render a component,
 or take the text of the error that a template raises; the body of a generated function;
-the escape sequences of coloured diagnostics; templates nested to a given depth."""
+the escape sequences of coloured diagnostics and the lines they make; templates nested to
+a given depth."""
 
 import asyncio
 import inspect
@@ -88,6 +89,30 @@ def paint(colour, text):
 
 def colored_location(location):
     return f" {DIM}file:{RESET} \x1b]8;;file://<string>\x07\x1b[4m{location}{RESET}\x1b]8;;\x07"
+
+
+# The lines of a coloured diagnostic, piece by piece.
+GUTTER = f"{DIM}   |{RESET}"
+
+
+def error(message):
+    return f"{RED}error:{RESET} {message}"
+
+
+def source(number, line):
+    return f"{DIM} {number} |{RESET} {line}"
+
+
+def carets(indent, count):
+    return f"{DIM}   |{RESET} {' ' * indent}{RED}{'^' * count}{RESET}"
+
+
+def opened_here(count):
+    return f"{DIM}   |{RESET} {DIM}{'^' * count} opened here{RESET}"
+
+
+def help_text(first, *more):
+    return ["", f" {HELP}help:{RESET} {first}", *(f"       {line}" for line in more)]
 
 
 # Templates nested `depth` levels deep, one kind of nesting each.

@@ -1,6 +1,7 @@
 """What a call's content passes and what a component's default slot block renders: the
-blanks on a call's tag lines stay in the content, and a `<{...}>` that a `</{...}>`
-closes holds the default slot's fallback."""
+blanks on a call's tag lines stay in the content, a call or slot tag inside a line of
+markup is a tag, and a `<{...}>` that a `</{...}>` closes holds the default slot's
+fallback."""
 
 import pytest
 
@@ -40,6 +41,47 @@ def test_async_content_keeps_the_blanks_on_the_tag_lines():
     source = BOLD + "async def Page() -> Component:\n  <{B}> {await n()}: </{B}>\nend\n"
     source += "async def n():\n  return 2\nend\n"
     assert render(source, "Page") == "<b> 2: </b>"
+
+
+ICON = "def Icon(*, name: str) -> Component:\n    <i class={name}></i>\n"
+
+# Component and slot opening tags inside a line are tags.
+IN_A_LINE = [
+    pytest.param(
+        ICON + 'def Item(*, label: str) -> Component:\n    <li><{Icon} name="home" /> {label}</li>\n',
+        "Item",
+        {"label": "Home"},
+        '<li><i class="home"></i> Home</li>',
+        id="call-inside-a-line",
+    ),
+    pytest.param(
+        ICON + "def Item() -> Component:\n    <li><{Icon} name={'a'}></{Icon}><b>x</b></li>\n",
+        "Item",
+        {},
+        '<li><i class="a"></i><b>x</b></li>',
+        id="call-with-closing-tag-inside-a-line",
+    ),
+    pytest.param(
+        "def Card() -> Component:\n    <h1><{...title}>Untitled</{...title}></h1>\n",
+        "Card",
+        {},
+        "<h1>Untitled</h1>",
+        id="slot-block-inside-a-line",
+    ),
+    pytest.param(
+        "def Card() -> Component:\n    <h1><{...title}>Untitled</{...title}></h1>\n"
+        "def Page() -> Component:\n    <{Card}><{...title}>Hello</{...title}></{Card}>\n",
+        "Page",
+        {},
+        "<h1>Hello</h1>",
+        id="slot-fill-inside-a-line",
+    ),
+]
+
+
+@pytest.mark.parametrize(("source", "component", "props", "expected"), IN_A_LINE)
+def test_call_and_slot_tags_inside_a_line_are_tags(source, component, props, expected):
+    assert render(source, component, **props) == expected
 
 
 TITLED = "def T() -> Component:\n  <b>{...title}|{...}</b>\nend\n"

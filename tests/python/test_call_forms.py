@@ -1,6 +1,7 @@
 """The forms that pass a called component's stream or a slot argument on, whichever
 kind of component is at either end; blank runs beside calls; the markup that a markup
-assignment can't hold; slot fills that repeat an attribute; the deepest nesting."""
+assignment can't hold; slot fills that repeat an attribute, default children beside a
+`content` attribute; the deepest nesting."""
 
 import asyncio
 
@@ -260,12 +261,56 @@ DIAGNOSTICS = [
         ),
         id="marked-fill-repeats-a-shorthand",
     ),
+    # Default children are passed as `content`: an attribute of that name would be too.
+    pytest.param(
+        '<{Card} content="x">kids</{Card}>\n',
+        rendered(
+            " file: <string>:1:1",
+            "error: `content` is passed both as an attribute and as a slot fill.",
+            "   |",
+            ' 1 | <{Card} content="x">kids</{Card}>',
+            "   | ^^^^^^^^^^^^^^^^^^^^",
+            "",
+            " help: Keep one of the two.",
+        ),
+        id="content-attribute-and-children",
+    ),
+    pytest.param(
+        "<div>\n  <{Card} {content}>\n    <b>kids</b>\n  </{Card}>\n</div>\n",
+        rendered(
+            " file: <string>:2:3",
+            "error: `content` is passed both as an attribute and as a slot fill.",
+            "   |",
+            " 2 |   <{Card} {content}>",
+            "   |   ^^^^^^^^^^^^^^^^^^",
+            "",
+            " help: Keep one of the two.",
+        ),
+        id="content-shorthand-and-children",
+    ),
 ]
 
 
 @pytest.mark.parametrize("source, text", DIAGNOSTICS)
 def test_diagnostics(source, text):
     assert error_text(source) == text
+
+
+CARD = "def Card() -> Component:\n    <div>{...}{...foot}</div>\n"
+
+
+# Blank children, or named fills alone, pass no `content`: the attribute stays alone.
+@pytest.mark.parametrize(
+    ("source", "expected"),
+    [
+        pytest.param('<{Card} content="x">\n</{Card}>\n', "<div>x</div>", id="blank-children"),
+        pytest.param(
+            '<{Card} content="x">\n  <{...foot}>f</{...foot}>\n</{Card}>\n', "<div>xf</div>", id="named-fill-only"
+        ),
+    ],
+)
+def test_content_attribute_without_default_children(source, expected):
+    assert render(CARD + source) == expected
 
 
 def test_markup_assignment_of_plain_markup_still_compiles():

@@ -4,8 +4,8 @@ plain mode writes the same diagnostics without a single escape sequence."""
 import pytest
 
 from rendering import (
-    ATTRIBUTE, BUILTIN, DIM, HELP, KEYWORD, NUMBER, RED, RESET, STRING, TAG, colored_location,
-    error_text, paint, rendered,
+    ATTRIBUTE, BUILTIN, GUTTER, KEYWORD, NUMBER, STRING, TAG, carets, colored_location, error,
+    error_text, help_text, opened_here, paint, rendered, source,
 )
 
 
@@ -18,27 +18,6 @@ def component(name, closing=False, end=">"):
     return component_start(name, closing) + paint(TAG, end)
 
 
-def error(message):
-    return f"{RED}error:{RESET} {message}"
-
-
-def source(number, line):
-    return f"{DIM} {number} |{RESET} {line}"
-
-
-def carets(indent, count):
-    return f"{DIM}   |{RESET} {' ' * indent}{RED}{'^' * count}{RESET}"
-
-
-def opened_here(count):
-    return f"{DIM}   |{RESET} {DIM}{'^' * count} opened here{RESET}"
-
-
-def help_text(first, *more):
-    return ["", f" {HELP}help:{RESET} {first}", *(f"       {line}" for line in more)]
-
-
-GUTTER = f"{DIM}   |{RESET}"
 INDENTATION = "This line does not match an active indentation level."
 
 # Each row shows one highlight rule: the template, its plain text, its coloured text.

@@ -149,6 +149,19 @@ def test_trailing_comment_stays_out_of_the_page():
             "<p></p><div><div>y</div></div>",
             id="inside-an-element-it-stands-alone",
         ),
+        # The assigned markup renders once, with its values escaped and its text as written.
+        pytest.param(
+            "name: str\n---\nwho = <b>{name}</b>\n<p>{who} {safe(who)}</p>\n",
+            {"name": "<i>"},
+            "<p><b>&lt;i&gt;</b> <b>&lt;i&gt;</b></p>",
+            id="assignment-escapes-once",
+        ),
+        pytest.param(
+            'p: float\n---\nx = <span title="a\\b">{p:.2f} {{b}} } "q" {p!r}</span>\n<div>{x}</div>\n',
+            {"p": 2.5},
+            '<div><span title="a\\b">2.50 {b} } "q" 2.5</span></div>',
+            id="assignment-keeps-its-text",
+        ),
     ],
 )
 def test_assignment_wherever_it_stands(source, props, html):

@@ -1,13 +1,14 @@
 """Names, attribute values and fields of markup as HTML and Python read them: names with
 '.' and ':' stay whole, a value needs quotes or braces (blanks may stand around its '='),
 a component's expression steps over strings, and empty braces are refused: a field, a
-spread or a component tag that holds nothing."""
+spread or a component tag that holds nothing, as is a field left open."""
 
 import pytest
 
-from rendering import error_text, render, rendered
-from test_highlight import ATTRIBUTE, GUTTER, STRING, TAG, carets, colored_location, error
-from test_highlight import help_text, paint, source
+from rendering import (
+    ATTRIBUTE, GUTTER, STRING, TAG, carets, colored_location, error, error_text, help_text, paint,
+    render, rendered, source,
+)
 
 BUTTON = "def Button(**attrs) -> Component:\n  <button {**attrs}>go</button>\nend\n"
 PICK = (
@@ -57,6 +58,8 @@ RENDERS = [
     # Braces around an expression stay what they were.
     pytest.param("<p>{ {} }</p>\n", {}, "<p>{}</p>", id="empty-dict"),
     pytest.param('<p title="{{}}">{{}}</p>\n', {}, '<p title="{}">{}</p>', id="literal-braces"),
+    # An interpolation that spans lines and closes is one field.
+    pytest.param("n: int\n---\n<p>{n +\n  1}</p>\n", {"n": 1}, "<p>2</p>", id="open-over-lines"),
 ]
 
 
@@ -199,6 +202,30 @@ DIAGNOSTICS = [
 @pytest.mark.parametrize(("source", "text"), DIAGNOSTICS)
 def test_diagnostics(source, text):
     assert error_text(source) == text
+
+
+def never_closed(location, line_number, line, caret_column):
+    return rendered(
+        f" file: <string>:{location}",
+        "error: This interpolation is never closed.",
+        "   |",
+        f" {line_number} | {line}",
+        "   | " + " " * caret_column + "^",
+        "",
+        " help: Close it with `}`, or write `{{` for a literal brace.",
+    )
+
+
+@pytest.mark.parametrize(
+    ("source", "expected"),
+    [
+        pytest.param("<p>{name</p>\n<p>x</p>\n", never_closed("1:4", 1, "<p>{name</p>", 3), id="markup"),
+        pytest.param("<p>a</p>\n<p>{x}{\n  y\n", never_closed("2:7", 2, "<p>{x}{", 6), id="last-of-a-line"),
+        pytest.param("x = <b>{name</b>\n", never_closed("1:8", 1, "x = <b>{name</b>", 7), id="assignment"),
+    ],
+)
+def test_an_interpolation_left_open_is_an_error_at_its_brace(source, expected):
+    assert error_text(source) == expected
 
 
 def test_an_excerpt_paints_names_whole():

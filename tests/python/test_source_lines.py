@@ -1,14 +1,17 @@
 """How the physical text of a template is read: lines that begin with `@`, a leading
-byte-order mark, backslash continuations, comments in header lines and bare carriage
-returns as line endings. Each row shows the behaviour through a render with the test
+byte-order mark, backslash continuations, comments in header lines and signatures, and
+bare carriage returns as line endings. Each row shows the behaviour through a render with the test
 runtime or the exact diagnostic."""
+
+import pathlib
 
 import pytest
 
-from quarnhtml._native import transpile_file
+from quarnhtml._native import transpile, transpile_file
 from rendering import error_text, render, rendered
 
 BOM = "\ufeff"
+ICON = "def Icon() -> Component:\n    <i></i>\n"
 
 
 def module_of(source):
@@ -61,6 +64,12 @@ def module_of(source):
             "<p>x</p>\nsee (this) \\\n<p>y</p>\n", {}, "<p>x</p>\nsee (this) \\\n<p>y</p>", id="text-call-shape"
         ),
         # In the header a '#' outside strings starts a comment whatever stands before it.
+        pytest.param(
+            'title: str = "x"  # shown in the header\nmark: str = "#"  # a hash\n---\n<h1>{title}{mark}</h1>\n',
+            {},
+            "<h1>x#</h1>",
+            id="comment-after-a-header-prop",
+        ),
         pytest.param("n: int = 1#c\nm: int = 2\n---\n<p>{n}{m}</p>\n", {}, "<p>12</p>", id="default-comment"),
         pytest.param("n: int#c\nm: int = 2\n---\n<p>{n}{m}</p>\n", {"n": 3}, "<p>32</p>", id="annotation-comment"),
         pytest.param('title: str = "a#b"#c\n<p>{title}</p>\n', {}, "<p>a#b</p>", id="hash-in-a-string"),
@@ -131,6 +140,25 @@ def test_an_at_line_holding_a_nul_stays_python_so_that_the_nul_is_reported():
     )
 
 
+# Comments are cut line by line, outside strings, in a component's signature as in the
+# file's header.
+@pytest.mark.parametrize(
+    ("source", "component", "props", "expected"),
+    [
+        pytest.param(
+            'def Card(*,  # props\n    # the title\n    title: str = "t",  # shown\n) -> Component:\n'
+            "    <p>{title}</p>\n",
+            "Card",
+            {},
+            "<p>t</p>",
+            id="comment-inside-a-signature",
+        ),
+    ],
+)
+def test_comments_in_a_signature_stay_out_of_it(source, component, props, expected):
+    assert render(source, component, **props) == expected
+
+
 def test_a_header_comment_without_a_blank_stays_out_of_the_signature():
     code = module_of("n: int = 1#c\nfrom a import b#:\n**attrs#c\n<p>{n}</p>\n")
     assert code.startswith("from a import b#:\n")
@@ -175,6 +203,52 @@ def test_mixed_line_endings_each_end_one_line():
         " help: Browsers silently close <p> when they encounter <div>, so this renders",
         "       as <p></p><div>...</div> — probably not what you want.",
     )
+
+
+SITE = pathlib.Path(__file__).parent / "site"
+
+# Templates whose blocks, branches, `end` lines and header depend on how far each line
+# is indented.
+INDENTED = [
+    pytest.param("if a:\n    <p>x</p>\nelif b:\n    <p>y</p>\nelse:\n    <p>z</p>\n", id="branches"),
+    pytest.param("<ul>\n  for i in items:\n    <li>{i}</li>\n  end\n</ul>\n", id="end-lines"),
+    pytest.param("match v:\n    case 1:\n        <p>one</p>\n    case _:\n        <p>other</p>\n", id="match"),
+    pytest.param("try:\n\t<p>{x}</p>\nexcept NameError:\n\t<p>none</p>\n", id="tabs"),
+    # After the body of a `def` the header goes on: a prop declared over lines is one.
+    pytest.param(
+        "def Card() -> Component:\n    <p>x</p>\nTotal: (int\n  | None)\n---\n<p>{Total}</p>\n",
+        id="header-after-a-def",
+    ),
+    pytest.param("<div>\n    raw:\n        <{x}>\n    end\n    {y}\n</div>\n", id="raw-block"),
+    pytest.param(
+        ICON + "def Nav() -> Component:\n    <nav>\n        <{Icon} /> Home\n    </nav>\n", id="call-in-a-body"
+    ),
+]
+
+
+def site_templates():
+    return [pytest.param((SITE / name).read_text(), id=name) for name in sorted(p.name for p in SITE.glob("*.qh"))]
+
+
+@pytest.mark.parametrize("source", INDENTED + site_templates())
+def test_lines_ending_in_a_carriage_return_give_the_same_module(source):
+    module = transpile(source)
+    assert transpile(source.replace("\n", "\r")) == module
+    compile(module, "page.py", "exec")
+
+
+def test_a_misaligned_end_in_a_file_of_carriage_returns_counts_its_own_line():
+    # A bare carriage return ends a line as a line feed does; the help counts the `end`
+    # line's own indentation.
+    lines = error_text("<div>\r    if a:\r        <p>x</p>\r      end\r</div>\r").split("\n")
+    assert lines[1:6] == [
+        " file: <string>:4:7",
+        "error: `end` must align with the block opener.",
+        "   |",
+        " 4 |       end",
+        "   |       ^^^",
+    ]
+    assert lines[-3] == " help: Indent `end` by 4 spaces."
 
 
 @pytest.mark.parametrize("ending", ["\r", "\r\n"])

@@ -22,7 +22,7 @@ using TreeHandle = std::unique_ptr<TSTree, TreeDeleter>;
 
 // A parser with the statically linked Python grammar installed, and the memory of
 // everything it allocates. Every call that may allocate inside tree-sitter goes
-// through its memory, so running out of memory there is an error value.
+// through its memory, so running out of memory there is an error value (error/result.h).
 class PythonParser {
  public:
   ~PythonParser();

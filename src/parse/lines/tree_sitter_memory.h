@@ -7,9 +7,9 @@
 
 namespace quarn {
 
-// Thrown by the allocator installed for tree-sitter when a block cannot be had. It is
-// caught by TreeSitterMemory::run around the tree-sitter call it unwinds out of, and
-// never goes further.
+// Thrown by the allocator installed for tree-sitter when a block cannot be had, and
+// caught by TreeSitterMemory::run around the tree-sitter call it unwinds out of: the
+// out-of-memory channel of error/result.h.
 struct TreeSitterOutOfMemory {};
 
 // Installs the allocator that links every block tree-sitter allocates under a
