@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace quarn {
@@ -38,6 +39,9 @@ Utf8Character decode_utf8_character(std::string_view text, size_t offset,
 // (1 to 4). An invalid sequence decodes as U+FFFD one byte long, so scanning always
 // moves forward and a stray byte never passes for a space or a letter.
 char32_t decode_utf8(std::string_view text, size_t offset, size_t& length);
+
+// Appends the UTF-8 form of `c`, a Unicode scalar value.
+void append_utf8(std::string& out, char32_t c);
 
 // One character of a text: its code point and byte length.
 struct Character {
