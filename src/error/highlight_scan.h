@@ -14,7 +14,6 @@ namespace quarn::highlight {
 
 inline bool is_alphanumeric(char32_t c) { return is_alphabetic(c) || is_numeric(c); }
 inline bool is_word_character(char32_t c) { return is_alphanumeric(c) || c == U'_'; }
-inline bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 // The byte offset where the run of characters matching `belongs` that starts at `from` ends.
 template <typename Predicate>

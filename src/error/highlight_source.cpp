@@ -28,7 +28,7 @@ bool is_attribute_name_character(char32_t c) {
          c == U'.';
 }
 bool is_number_character(char32_t c) {
-  return highlight::is_ascii_digit(c) || c == U'.' || c == U'e' || c == U'E' || c == U'_';
+  return is_ascii_digit(c) || c == U'.' || c == U'e' || c == U'E' || c == U'_';
 }
 
 // Where the attributes of a tag stopped: after its '>', or at the end of the line.
@@ -54,7 +54,7 @@ class SourceHighlighter : public highlight::TokenWriter<SourceHighlighter> {
     if (c.value == U'{') return braces(at);
     if (c.value == U'<') return tag(at);
     if (is_alphabetic(c.value) || c.value == U'_') return word(at);
-    if (highlight::is_ascii_digit(c.value)) return number(at);
+    if (is_ascii_digit(c.value)) return number(at);
     return copy(at, c.length);
   }
 

@@ -21,8 +21,6 @@ bool in_ranges(std::span<const CodePointRange> ranges, char32_t c) {
   return it != ranges.end() && it->first <= c;
 }
 
-bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 }  // namespace
 
 bool is_white_space(char32_t c) {

@@ -9,4 +9,7 @@ bool is_alphabetic(char32_t c);   // the Alphabetic property
 bool is_numeric(char32_t c);      // general categories Nd, Nl and No
 bool is_uppercase(char32_t c);    // the Uppercase property
 
+constexpr bool is_ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+constexpr bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
 }  // namespace quarn

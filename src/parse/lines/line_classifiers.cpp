@@ -12,6 +12,7 @@
 #include "text/python_lexer.h"
 #include "text/statement_scan.h"
 #include "text/trim.h"
+#include "text/unicode.h"
 #include "text/utf8.h"
 #include "text/word_leads.h"
 
@@ -105,7 +106,6 @@ bool is_identifier(std::string_view text) {
   return starts_with_identifier_start(text) && is_identifier_tail(text);
 }
 
-bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool is_ascii_lower(char32_t c) { return c >= U'a' && c <= U'z'; }
 
 // Finds comments in Python text line by line, carrying the string a line leaves open
