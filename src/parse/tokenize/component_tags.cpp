@@ -16,11 +16,6 @@
 namespace quarn {
 namespace {
 
-constexpr size_t SLOT_OPEN_PREFIX = 5;      // "<{..."
-constexpr size_t SLOT_CLOSE_PREFIX = 6;     // "</{..."
-constexpr size_t DYNAMIC_CLOSE_PREFIX = 3;  // "</{"
-constexpr size_t DYNAMIC_OPEN_PREFIX = 2;   // "<{"
-
 // The prefixes are ASCII, one byte a character.
 void advance_by(Tokenizer& t, size_t count) { advance_to(t, t.offset + count); }
 
@@ -59,24 +54,24 @@ std::optional<std::string> slot_name(std::string_view text) {
 }  // namespace
 
 void emit_slot_open(Tokenizer& t, TokenList& tokens) {
-  const BracedTag tag = read_braced_tag(t, SLOT_OPEN_PREFIX, false);
+  const BracedTag tag = read_braced_tag(t, kSlotOpenPrefix.size(), false);
   push_token(tokens, SlotOpenToken{slot_name(tag.text), tag.span});
 }
 
 void emit_slot_close(Tokenizer& t, TokenList& tokens) {
-  const BracedTag tag = read_braced_tag(t, SLOT_CLOSE_PREFIX, false);
+  const BracedTag tag = read_braced_tag(t, kSlotClosePrefix.size(), false);
   push_token(tokens, SlotCloseToken{slot_name(tag.text), tag.span});
 }
 
 void emit_dynamic_close_tag(Tokenizer& t, TokenList& tokens) {
-  const BracedTag tag = read_braced_tag(t, DYNAMIC_CLOSE_PREFIX, true);
+  const BracedTag tag = read_braced_tag(t, kDynamicClosePrefix.size(), true);
   push_token(tokens, DynamicCloseTagToken{std::string(tag.text), tag.span});
 }
 
 Result<bool> read_dynamic_open_tag(Tokenizer& t, TokenList& tokens) {
   DynamicOpenTagToken tag;
   const Position start = t.position();
-  advance_by(t, DYNAMIC_OPEN_PREFIX);
+  advance_by(t, kDynamicOpenPrefix.size());
   const Position expression_start = t.position();
   tag.expression = read_component_expression(t);
   tag.expression_span = Span{expression_start, t.position()};

@@ -6,6 +6,7 @@
 
 #include "error/diagnostic.h"
 #include "parse/tokenize/cursor.h"
+#include "parse/tokenize/line_alone_scan.h"
 #include "parse/tokenize/markup_scanner.h"
 #include "parse/tokenize/scan_errors.h"
 #include "text/expression_scan.h"
@@ -182,17 +183,12 @@ Status emit_markup_assignment(Tokenizer& t, TokenList& tokens) {
   const size_t first = tokens.size();
   push_token(tokens, std::move(token));
 
-  const std::string_view source = t.source;
-  const uint64_t piece_tokens = t.markup_piece_tokens;
   advance_to(t, markup_start.offset);
-  t.source = source.substr(0, markup_start.offset + markup.size());
-  t.markup_piece_tokens = 0;
-  t.line_searched_from = UINT64_MAX;
-  Status scanned = scan_assigned_markup(t, tokens);
-  t.source = source;
-  t.markup_piece_tokens = piece_tokens;
-  t.line_searched_from = UINT64_MAX;
-  if (!scanned) return scanned;
+  {
+    LineAloneScan alone(t, markup_start.offset + markup.size());
+    if (Status scanned = scan_assigned_markup(t, tokens); !scanned) return scanned;
+    alone.keep_position();
+  }
   skip_rest_of_line(t);
   tokens[first].as<MarkupAssignmentToken>().markup_tokens = tokens.size() - first - 1;
   return Ok{};

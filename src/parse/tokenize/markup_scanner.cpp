@@ -4,6 +4,7 @@
 
 #include "parse/tokenize/component_tags.h"
 #include "parse/tokenize/cursor.h"
+#include "parse/tokenize/markup_quotes.h"
 #include "parse/tokenize/open_tag.h"
 #include "parse/tokenize/scan_errors.h"
 #include "text/expression_scan.h"
@@ -80,9 +81,10 @@ void emit_literal_brace(Tokenizer& t, TokenList& tokens) {
 
 // `{...}` and `{...name}` stand for the children passed to a component.
 std::string interpolation_text(std::string_view collected) {
+  constexpr std::string_view kChildren = "...";
   const std::string_view trimmed = trim(collected);
-  if (!trimmed.starts_with("...")) return std::string(collected);
-  const std::string_view slot = trim(trimmed.substr(3));
+  if (!trimmed.starts_with(kChildren)) return std::string(collected);
+  const std::string_view slot = trim(trimmed.substr(kChildren.size()));
   if (slot.empty()) return "children";
   std::string text = "children_";
   text.append(slot);
@@ -163,23 +165,23 @@ Result<TagOutcome> scan_tag(Tokenizer& t, TokenList& tokens, const PendingText& 
     return raw_text.value() ? TagOutcome::RawTextBody : TagOutcome::Scanned;
   }
   // Component and slot tags inside a line are the tags they are at its start.
-  if (rest.starts_with("<{...")) {
+  if (rest.starts_with(kSlotOpenPrefix)) {
     push_pending(t, tokens, pending);
     emit_slot_open(t, tokens);
     return TagOutcome::Scanned;
   }
-  if (rest.starts_with("<{")) {
+  if (rest.starts_with(kDynamicOpenPrefix)) {
     push_pending(t, tokens, pending);
     Result<bool> self_closing = read_dynamic_open_tag(t, tokens);
     if (!self_closing) return self_closing.take_error();
     return TagOutcome::Scanned;
   }
-  if (rest.starts_with("</{...")) {
+  if (rest.starts_with(kSlotClosePrefix)) {
     push_pending(t, tokens, pending);
     emit_slot_close(t, tokens);
     return TagOutcome::Scanned;
   }
-  if (rest.starts_with("</{")) {
+  if (rest.starts_with(kDynamicClosePrefix)) {
     push_pending(t, tokens, pending);
     emit_dynamic_close_tag(t, tokens);
     return TagOutcome::Scanned;
@@ -211,46 +213,6 @@ constexpr bool ends_plain_run(char c) {
   }
 }
 
-// The offset after the character that starts at `offset`.
-size_t after_character(std::string_view text, size_t offset) {
-  return offset >= text.size() ? offset : next_character(text, offset);
-}
-
-// The end of a run quoted by `quote` that starts at `from`: the offset of its closing
-// quote, of the line ending that stops it, or of the end of the input. A backslash
-// takes the character after it along, a line feed included.
-size_t quoted_run_end(std::string_view text, size_t from, char quote) {
-  size_t i = from;
-  while (i < text.size()) {
-    const char c = text[i];
-    if (c == '\n' || c == '\r' || c == quote) return i;
-    i = c == '\\' ? after_character(text, i + 1) : i + 1;
-  }
-  return text.size();
-}
-
-// Whether the character that ends right before `offset` is a letter or a digit.
-bool word_character_before(std::string_view text, size_t offset) {
-  if (offset == 0) return false;
-  size_t start = offset - 1;
-  for (int back = 0; back < 3 && start > 0 &&
-                     is_continuation_byte(text[start]);
-       ++back) {
-    --start;
-  }
-  size_t length = 1;
-  const char32_t c = decode_utf8(text, start, length);
-  return start + length == offset && (is_alphabetic(c) || is_numeric(c));
-}
-
-// Whether the character at `offset` is a letter or a digit.
-bool word_character_at(std::string_view text, size_t offset) {
-  if (offset >= text.size()) return false;
-  size_t length = 1;
-  const char32_t c = decode_utf8(text, offset, length);
-  return is_alphabetic(c) || is_numeric(c);
-}
-
 }  // namespace
 
 // The scan steps over bytes and moves the cursor only where a token begins or the
@@ -260,11 +222,10 @@ Status scan_markup_line(Tokenizer& t, TokenList& tokens) {
   PendingText pending;
   restart_pending(pending, t);
   size_t i = t.offset;
-  size_t unclosed_until[2] = {0, 0};  // for '"' and for '\''
+  UnclosedQuotes unclosed_until;
   if (t.markup_paused) {
     t.markup_paused = false;
-    unclosed_until[0] = t.markup_unclosed_until[0];
-    unclosed_until[1] = t.markup_unclosed_until[1];
+    unclosed_until = t.markup_unclosed_until;
   }
   const size_t first_token = tokens.size();
   while (i < source.size()) {
@@ -275,33 +236,7 @@ Status scan_markup_line(Tokenizer& t, TokenList& tokens) {
     }
     if (c == '\n' || c == '\r') break;
     if (c == '"' || c == '\'') {
-      // Only a pair of quotes makes a quoted run: an apostrophe inside a word (It's,
-      // l'eau) and a quote that nothing closes on its line are text, so prose keeps
-      // its tags. Once a quote is known to stay open to `unclosed_until`, every later
-      // one of its kind before that point is too, so no line is searched twice.
-      const bool apostrophe = c == '\'';
-      if (apostrophe && word_character_before(source, i) && word_character_at(source, i + 1)) {
-        ++i;
-        continue;
-      }
-      if (i < unclosed_until[apostrophe]) {
-        ++i;
-        continue;
-      }
-      const size_t end = quoted_run_end(source, i + 1, c);
-      if (end < source.size() && source[end] == c) {
-        i = end + 1;
-        continue;
-      }
-      // A backslash took the last line ending along: the run goes on in text that this
-      // scan does not see, so it is a run as far as the scan can tell.
-      if (end == source.size() && end > i + 1 &&
-          (source[end - 1] == '\n' || source[end - 1] == '\r')) {
-        i = end;
-        continue;
-      }
-      unclosed_until[apostrophe] = end;
-      ++i;
+      i = after_markup_quote(source, i, unclosed_until);
       continue;
     }
     if (c == '#') {
@@ -341,8 +276,7 @@ Status scan_markup_line(Tokenizer& t, TokenList& tokens) {
     if (t.markup_piece_tokens != 0 && tokens.size() - first_token >= t.markup_piece_tokens &&
         !at_end(t) && !at_line_ending(t)) {
       t.markup_paused = true;
-      t.markup_unclosed_until[0] = unclosed_until[0];
-      t.markup_unclosed_until[1] = unclosed_until[1];
+      t.markup_unclosed_until = unclosed_until;
       return Ok{};
     }
   }

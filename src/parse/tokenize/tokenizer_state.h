@@ -22,30 +22,45 @@ struct RawElement {
 };
 using RawState = std::variant<RawNormal, RawBlock, RawElement>;
 
-// The scanner state of one tokenize call: the source, the one parser every Python-line
-// test reuses and the cursor.
-struct Tokenizer {
+// Where the cursor stands and what holds for that place only: a reading that is tried
+// and given up saves it and puts it back whole.
+struct TokenizerPosition {
   RawState raw_state;
-  std::string_view source;
-  ParserHandle parser;
   uint64_t offset = 0;
   uint32_t line = 0;
   uint32_t column = 0;
+  // Where the search for the current line's end started and where that line ends.
+  mutable uint64_t line_searched_from = UINT64_MAX;
+  mutable uint64_t line_stop = 0;
+};
+
+// The offsets before which a quote of each kind is known to stay open on its line.
+struct UnclosedQuotes {
+  uint64_t double_quote = 0;
+  uint64_t single_quote = 0;
+
+  uint64_t& of(char quote) { return quote == '\'' ? single_quote : double_quote; }
+};
+
+// The scanner state of one tokenize call: the position, the source, the one parser
+// every Python-line test reuses.
+struct Tokenizer : TokenizerPosition {
+  std::string_view source;
+  ParserHandle parser;
   HeaderTracker header;
   // Whether the `@` lines before this offset decorate a block, found by one look ahead.
   uint64_t decorator_run_stop = 0;
   bool decorator_run_decorates = false;
-  // Where the search for the current line's end started and where that line ends.
-  mutable uint64_t line_searched_from = UINT64_MAX;
-  mutable uint64_t line_stop = 0;
   // A markup scan stops after this many tokens and the next line-loop call goes on
   // with it, so one long line is handed over in pieces; 0 reads each line whole.
   uint64_t markup_piece_tokens = 0;
   // Set while a markup scan waits to go on; the quotes it knew to stay open to there.
   bool markup_paused = false;
-  uint64_t markup_unclosed_until[2] = {0, 0};
+  UnclosedQuotes markup_unclosed_until;
 
   Position position() const { return Position{offset, line, column}; }
+  TokenizerPosition saved_position() const { return *this; }
+  void restore_position(const TokenizerPosition& saved) { TokenizerPosition::operator=(saved); }
 };
 
 }  // namespace quarn
