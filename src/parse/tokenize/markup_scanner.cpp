@@ -16,12 +16,10 @@
 namespace quarn {
 namespace {
 
-bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 // A tag name begins with a letter (the caller has seen it); a ':' after that keeps a
 // prefixed name such as `o:p` or `atom:link` whole.
 bool is_tag_name_char(char c) {
-  return is_ascii_letter(c) || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == ':';
+  return is_ascii_letter(c) || is_ascii_digit(c) || c == '_' || c == '-' || c == ':';
 }
 
 // The byte `ahead` places after the cursor, or NUL past the end (no test looks for NUL).
