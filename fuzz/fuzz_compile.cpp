@@ -31,7 +31,7 @@
 #include <string>
 #include <string_view>
 
-#include "entry/compile.h"
+#include "driver/compile.h"
 #include "text/utf8.h"
 
 namespace {

@@ -31,10 +31,9 @@ def newest_change(paths):
 
 def stale_parts(folder):
     """What of `folder` some source has changed after: the compiler library, built from
-    src/ without the binding (src/entry/python_*, which goes into the module alone), and
+    src/ without the binding (src/entry/, which goes into the module alone), and
     the configuration (so tree-sitter's libraries), made from CMakeLists.txt and cmake/."""
-    compiler = [path for path in (ROOT / "src").rglob("*")
-                if not (path.parent.name == "entry" and path.name.startswith("python_"))]
+    compiler = [path for path in (ROOT / "src").rglob("*") if path.parent.name != "entry"]
     configuration = [ROOT / "CMakeLists.txt", *(ROOT / "cmake").glob("*.cmake")]
     built_from = {"libquarn_compiler.a": compiler, "build.ninja": configuration}
     return [name for name, sources in built_from.items()

@@ -23,8 +23,8 @@
 #include <string_view>
 #include <vector>
 
-#include "entry/compile.h"
-#include "parse/lines/tree_sitter_handles.h"
+#include "driver/compile.h"
+#include "treesitter/tree_sitter_handles.h"
 
 extern "C" TSTree* __real_ts_parser_parse_with_options(TSParser* parser, const TSTree* old_tree,
                                                        TSInput input, TSParseOptions options);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "entry/file_stem.h"
+#include "driver/file_stem.h"
 #include "entry/python_ref.h"
 
 namespace quarn {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "entry/compile.h"
+#include "driver/compile.h"
 
 namespace quarn {
 

@@ -8,7 +8,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "entry/compile.h"
+#include "driver/compile.h"
 #include "entry/python_args.h"
 #include "entry/python_fault_hook.h"
 #include "entry/python_ref.h"

@@ -5,7 +5,8 @@
 
 namespace quarn {
 
-// Colouring of one excerpt line of template source, and of one message or help line.
+// The highlighters' one front, over two sources: highlight_source.cpp colours one
+// excerpt line of template source, highlight_message.cpp one message or help line.
 // Both only add 256-colour sequences (and, for messages, turn 'quoted' words into
 // `code`); they never fail.
 std::string highlight_source_line(std::string_view line);

@@ -6,7 +6,7 @@
 // 1. Results. Every pass returns a Result (a Status when it has no value): the value,
 //    or the CompileError (error/compile_error.h) that ends the call. A caller hands the
 //    first error back unchanged, so it reaches compile_source as it was made, and
-//    compile_or_error_text (entry/compile.h) turns it into the failure the binding
+//    compile_or_error_text (driver/compile.h) turns it into the failure the binding
 //    raises:
 //    - `Diagnostic` and `Generation` are faults of the template: ValueError, its text
 //      the rendered diagnostic or the generation message;
@@ -22,7 +22,7 @@
 //    the limit); it unwinds every frame up to the binding (entry/python_module.cpp),
 //    the RAII handles releasing what each held, and becomes MemoryError there.
 //    tree-sitter allocates through an allocator of the compiler's
-//    (parse/lines/tree_sitter_memory.h) that throws TreeSitterOutOfMemory instead. That
+//    (treesitter/tree_sitter_memory.h) that throws TreeSitterOutOfMemory instead. That
 //    one crosses only tree-sitter's C frames, built with unwind tables for it, up to the
 //    TreeSitterMemory::run around the call, which makes it an `OutOfMemory` result:
 //    since tree-sitter cleans nothing up on the way out, that parser is never used

@@ -10,7 +10,7 @@
 
 #include <tree_sitter/api.h>
 
-#include "parse/lines/tree_sitter_handles.h"
+#include "treesitter/tree_sitter_handles.h"
 #include "plugins/header_locator.h"
 #include "text/trim.h"
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "entry/file_stem.h"
+#include "driver/file_stem.h"
 
 namespace quarn {
 namespace {

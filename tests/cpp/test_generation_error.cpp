@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "entry/compile.h"
+#include "driver/compile.h"
 
 namespace quarn {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "parse/lines/line_classifiers.h"
-#include "parse/lines/tree_sitter_handles.h"
+#include "treesitter/tree_sitter_handles.h"
 
 namespace quarn {
 namespace {

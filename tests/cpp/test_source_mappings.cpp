@@ -10,7 +10,7 @@
 #include "generate/generate_module.h"
 #include "generate/output.h"
 #include "lower/lower.h"
-#include "parse/tree/tree_builder.h"
+#include "parse/build/tree_builder.h"
 #include "plugins/components.h"
 #include "plugins/run_plugins.h"
 

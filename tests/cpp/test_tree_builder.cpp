@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "parse/tokenize/cursor.h"
-#include "parse/tree/node_dispatch.h"
-#include "parse/tree/tree_builder.h"
-#include "parse/tree/tree_builder_state.h"
+#include "parse/build/node_dispatch.h"
+#include "parse/build/tree_builder.h"
+#include "parse/build/tree_builder_state.h"
 
 namespace quarn {
 namespace {

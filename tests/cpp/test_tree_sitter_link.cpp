@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "parse/lines/tree_sitter_handles.h"
+#include "treesitter/tree_sitter_handles.h"
 
 namespace quarn {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "parse/lines/tree_sitter_handles.h"
+#include "treesitter/tree_sitter_handles.h"
 
 namespace quarn {
 namespace {

@@ -7,8 +7,8 @@ import pathlib
 import re
 
 SRC = pathlib.Path(__file__).resolve().parents[2] / "src"
-LAYERS = ["text", "tree", "error", "parse", "lower", "plugins", "generate", "entry"]
-PARSE_LAYERS = ["lines", "tokenize", "tree"]
+LAYERS = ["text", "tree", "error", "treesitter", "parse", "lower", "plugins", "generate", "driver", "entry"]
+PARSE_LAYERS = ["lines", "tokenize", "build"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 

@@ -7,7 +7,7 @@
 
 #include "parse/lines/plain_annotation.h"
 #include "parse/lines/python_syntax_errors.h"
-#include "parse/lines/tree_sitter_handles.h"
+#include "treesitter/tree_sitter_handles.h"
 #include "text/python_identifier.h"
 #include "text/python_lexer.h"
 #include "text/statement_scan.h"

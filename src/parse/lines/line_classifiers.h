@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "error/result.h"
-#include "parse/lines/tree_sitter_handles.h"
+#include "treesitter/tree_sitter_handles.h"
 
 namespace quarn {
 

@@ -6,7 +6,7 @@
 
 #include "error/diagnostic.h"
 #include "parse/lines/line_classifiers.h"
-#include "parse/tokenize/annotation_lines.h"
+#include "parse/lines/annotation_lines.h"
 #include "parse/tokenize/cursor.h"
 #include "parse/tokenize/logical_line.h"
 #include "text/statement_scan.h"

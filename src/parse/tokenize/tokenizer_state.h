@@ -5,7 +5,7 @@
 #include <string_view>
 #include <variant>
 
-#include "parse/lines/tree_sitter_handles.h"
+#include "treesitter/tree_sitter_handles.h"
 #include "parse/tokenize/header_tracker.h"
 #include "tree/position.h"
 

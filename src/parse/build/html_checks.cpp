@@ -1,4 +1,4 @@
-#include "parse/tree/html_checks.h"
+#include "parse/build/html_checks.h"
 
 #include <initializer_list>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "parse/tree/decorated_blocks.h"
+#include "parse/build/decorated_blocks.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "parse/tree/python_nul.h"
+#include "parse/build/python_nul.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "parse/tree/tree_errors.h"
+#include "parse/build/tree_errors.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "parse/tree/tree_builder_state.h"
+#include "parse/build/tree_builder_state.h"
 
 #include <algorithm>
 #include <optional>
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "parse/tree/tree_errors.h"
+#include "parse/build/tree_errors.h"
 
 namespace quarn {
 

@@ -6,7 +6,7 @@
 #include <tree_sitter/api.h>
 
 #include "error/result.h"
-#include "parse/lines/tree_sitter_memory.h"
+#include "treesitter/tree_sitter_memory.h"
 
 namespace quarn {
 

@@ -1,4 +1,4 @@
-#include "parse/tree/markup_nodes.h"
+#include "parse/build/markup_nodes.h"
 
 #include <optional>
 #include <string>
@@ -8,10 +8,10 @@
 
 #include "parse/lines/line_classifiers.h"
 #include "parse/tokenize/markup_assignment.h"
-#include "parse/tree/header_declarations.h"
-#include "parse/tree/html_checks.h"
-#include "parse/tree/node_dispatch.h"
-#include "parse/tree/tree_errors.h"
+#include "parse/build/header_declarations.h"
+#include "parse/build/html_checks.h"
+#include "parse/build/node_dispatch.h"
+#include "parse/build/tree_errors.h"
 
 namespace quarn {
 namespace {

@@ -1,9 +1,8 @@
-#include "parse/tokenize/annotation_lines.h"
+#include "parse/lines/annotation_lines.h"
 
 #include <cstdint>
 #include <string>
 
-#include "parse/tokenize/cursor.h"
 #include "text/brackets.h"
 #include "text/python_identifier.h"
 #include "text/python_keywords.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "error/result.h"
-#include "parse/tree/node_builders.h"
-#include "parse/tree/tree_builder_state.h"
+#include "parse/build/node_builders.h"
+#include "parse/build/tree_builder_state.h"
 
 namespace quarn {
 

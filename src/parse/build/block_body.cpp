@@ -1,11 +1,12 @@
+#include "parse/build/block_body.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "parse/tree/blocks.h"
-#include "parse/tree/node_dispatch.h"
-#include "parse/tree/tree_errors.h"
+#include "parse/build/node_dispatch.h"
+#include "parse/build/tree_errors.h"
 
 namespace quarn {
 namespace {

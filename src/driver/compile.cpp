@@ -1,12 +1,12 @@
-#include "entry/compile.h"
+#include "driver/compile.h"
 
 #include <utility>
 
-#include "entry/file_stem.h"
+#include "driver/file_stem.h"
 #include "error/render.h"
 #include "generate/generate_module.h"
 #include "lower/lower.h"
-#include "parse/tree/tree_builder.h"
+#include "parse/build/tree_builder.h"
 #include "plugins/components.h"
 #include "plugins/run_plugins.h"
 #include "text/colours.h"

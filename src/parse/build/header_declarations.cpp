@@ -1,4 +1,4 @@
-#include "parse/tree/header_declarations.h"
+#include "parse/build/header_declarations.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,12 +1,12 @@
-#include "parse/tree/tree_builder.h"
+#include "parse/build/tree_builder.h"
 
 #include <string_view>
 
 #include "parse/tokenize/tokenizer.h"
-#include "parse/tree/decorated_blocks.h"
-#include "parse/tree/node_dispatch.h"
-#include "parse/tree/python_nul.h"
-#include "parse/tree/tree_builder_state.h"
+#include "parse/build/decorated_blocks.h"
+#include "parse/build/node_dispatch.h"
+#include "parse/build/python_nul.h"
+#include "parse/build/tree_builder_state.h"
 
 namespace quarn {
 

@@ -1,4 +1,4 @@
-#include "parse/tree/leaf_nodes.h"
+#include "parse/build/leaf_nodes.h"
 
 #include <memory>
 #include <string>
@@ -8,10 +8,10 @@
 #include "parse/lines/line_classifiers.h"
 #include "parse/tokenize/mistyped_keyword.h"
 #include "parse/tokenize/scan_errors.h"
-#include "parse/tree/header_declarations.h"
-#include "parse/tree/node_builders.h"
-#include "parse/tree/node_dispatch.h"
-#include "parse/tree/tree_errors.h"
+#include "parse/build/header_declarations.h"
+#include "parse/build/node_builders.h"
+#include "parse/build/node_dispatch.h"
+#include "parse/build/tree_errors.h"
 #include "text/fstring_field.h"
 #include "text/trim.h"
 

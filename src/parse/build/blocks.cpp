@@ -1,4 +1,4 @@
-#include "parse/tree/blocks.h"
+#include "parse/build/blocks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,9 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "parse/tree/node_builders.h"
-#include "parse/tree/node_dispatch.h"
-#include "parse/tree/tree_errors.h"
+#include "parse/build/block_body.h"
+#include "parse/build/node_builders.h"
+#include "parse/build/node_dispatch.h"
+#include "parse/build/tree_errors.h"
 #include "text/trim.h"
 
 namespace quarn {

@@ -1,4 +1,4 @@
-#include "entry/file_stem.h"
+#include "driver/file_stem.h"
 
 #include <vector>
 

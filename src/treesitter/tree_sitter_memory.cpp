@@ -1,4 +1,4 @@
-#include "parse/lines/tree_sitter_memory.h"
+#include "treesitter/tree_sitter_memory.h"
 
 #include <cstdlib>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "error/result.h"
-#include "parse/tree/tree_builder_state.h"
+#include "parse/build/tree_builder_state.h"
 #include "tree/node.h"
 
 namespace quarn {

@@ -1,13 +1,13 @@
-#include "parse/tree/node_dispatch.h"
+#include "parse/build/node_dispatch.h"
 
 #include <cstddef>
 #include <utility>
 #include <vector>
 
 #include "parse/tokenize/header_tracker.h"
-#include "parse/tree/blocks.h"
-#include "parse/tree/leaf_nodes.h"
-#include "parse/tree/markup_nodes.h"
+#include "parse/build/blocks.h"
+#include "parse/build/leaf_nodes.h"
+#include "parse/build/markup_nodes.h"
 
 namespace quarn {
 

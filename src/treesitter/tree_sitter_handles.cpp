@@ -1,4 +1,4 @@
-#include "parse/lines/tree_sitter_handles.h"
+#include "treesitter/tree_sitter_handles.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "parse/tree/node_builders.h"
+#include "parse/build/node_builders.h"
 
 #include <algorithm>
 #include <cstdint>
