@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "generate/attribute_value.h"
+#include "generate/emit_statements.h"
 #include "generate/gap_mappings.h"
 #include "generate/gen_expr.h"
 #include "generate/generator_body.h"
 #include "generate/mappings.h"
+#include "generate/markup_shape.h"
 #include "generate/replacement_field.h"
-#include "generate/statements.h"
+#include "generate/write_lines.h"
 #include "text/fstring_field.h"
 #include "text/python_identifier.h"
 #include "text/trim.h"

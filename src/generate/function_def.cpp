@@ -5,8 +5,9 @@
 
 #include "generate/generator_body.h"
 #include "generate/mappings.h"
+#include "generate/markup_shape.h"
 #include "generate/reused_slots.h"
-#include "generate/statements.h"
+#include "generate/write_lines.h"
 #include "text/trim.h"
 
 namespace quarn {

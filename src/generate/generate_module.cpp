@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "generate/emit_statements.h"
 #include "generate/function_def.h"
 #include "generate/import_header.h"
+#include "generate/markup_shape.h"
 #include "generate/output.h"
 #include "generate/source_map.h"
-#include "generate/statements.h"
 
 namespace quarn {
 

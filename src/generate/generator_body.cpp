@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "generate/statements.h"
+#include "generate/emit_statements.h"
+#include "generate/markup_shape.h"
+#include "generate/write_lines.h"
 #include "tree/child_lists.h"
 
 namespace quarn {

@@ -2,8 +2,9 @@
 
 #include "generate/inline_markup.h"
 #include "generate/mappings.h"
+#include "generate/markup_shape.h"
 #include "generate/python_string.h"
-#include "generate/statements.h"
+#include "generate/write_lines.h"
 
 namespace quarn {
 

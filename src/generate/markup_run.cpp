@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "generate/emit_statements.h"
 #include "generate/gap_mappings.h"
 #include "generate/inline_markup.h"
+#include "generate/markup_shape.h"
 #include "generate/replacement_field.h"
-#include "generate/statements.h"
+#include "generate/run_trim.h"
+#include "generate/write_lines.h"
 #include "text/utf8.h"
 
 namespace quarn {
@@ -141,7 +144,7 @@ uint64_t character_units(std::string_view text, size_t i, size_t& length) {
 // `out` drops. Its mappings count from the start of `rendered`; the text is written in
 // pieces that end at their bounds, so each bound becomes the place its text lands, just
 // as if the run had been rendered into `out` itself.
-void write_rendered(Output&& rendered, Output& out) {
+void write_rendered(Output&& rendered, RunTrim trim, Output& out) {
   out.used_functions = rendered.used_functions;
   auto [text, mappings] = std::move(rendered).finish();
   std::vector<uint64_t*> bounds;
@@ -161,11 +164,11 @@ void write_rendered(Output&& rendered, Output& out) {
       units += character_units(text, at, length);
       at += length;
     }
-    out.write_str(std::string_view(text).substr(written, at - written));
+    write_trimmed(trim, std::string_view(text).substr(written, at - written), out);
     written = at;
     *bound = out.utf16_len();
   }
-  out.write_str(std::string_view(text).substr(written));
+  write_trimmed(trim, std::string_view(text).substr(written), out);
   out.mappings.insert(out.mappings.end(), std::make_move_iterator(mappings.begin()),
                       std::make_move_iterator(mappings.end()));
 }
@@ -238,16 +241,7 @@ size_t emit_markup_run(const NodeList& nodes, size_t start, bool first_needs_fst
     out.write_str("\\");
     out.newline();
   }
-  out.skip = layout.lead_len;
-  if (layout.first_indent > 0) {
-    out.dedent = layout.first_indent;
-    out.pending = 0;
-  }
-  write_rendered(std::move(rendered), out);
-  if (layout.first_indent > 0) {
-    out.dedent = 0;
-    out.pending = 0;
-  }
+  write_rendered(std::move(rendered), RunTrim{layout.lead_len, layout.first_indent, 0}, out);
   if (!layout.keep_trailing_blanks) {
     trim_current(out, layout.multi_line && layout.keep_final_newline);
   }

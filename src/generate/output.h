@@ -14,26 +14,15 @@ namespace quarn {
 
 // The text buffer every writer of the generator writes into: the finished lines and the
 // line being written (one string; the current line is its tail after the last
-// `newline`), the mappings, and the runtime functions the written code calls. `skip`,
-// `dedent` and `pending` let the markup-run writer drop a run's lead and re-base its
-// indentation while it writes.
+// `newline`), the mappings, and the runtime functions the written code calls.
 class Output {
  public:
   std::vector<Mapping> mappings;
   RuntimeFunctionSet used_functions;
-  uint64_t skip = 0;     // characters still to drop from what is written next
-  uint64_t dedent = 0;   // leading spaces to drop from each later line
-  uint64_t pending = 0;  // spaces still to drop at the start of the current line
   bool async_body = false;  // the function body being written is `async def`
   bool source_map = false;  // mappings are asked for; without them none is recorded
 
-  void write_str(std::string_view text) {
-    if (skip == 0 && dedent == 0) {
-      append(text);
-    } else {
-      write_trimmed(text);
-    }
-  }
+  void write_str(std::string_view text) { text_.append(text); }
   // Ends the current line with a line feed.
   void newline();
   // UTF-16 length of everything written so far. Counted on demand, from where the last
@@ -61,10 +50,6 @@ class Output {
   std::pair<std::string, std::vector<Mapping>> finish() &&;
 
  private:
-  void append(std::string_view text) { text_.append(text); }
-  // `write_str` while `skip` or `dedent` drops characters.
-  void write_trimmed(std::string_view text);
-
   std::string text_;
   size_t current_start_ = 0;
   // The UTF-16 length of the first `counted_bytes_` bytes of `text_`.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "generate/output.h"
+#include "generate/run_trim.h"
 
 namespace quarn {
 namespace {
@@ -19,28 +20,27 @@ struct WriteCase {
 
 void PrintTo(const WriteCase& row, std::ostream* out) { *out << row.name; }
 
-class OutputWrite : public testing::TestWithParam<WriteCase> {};
+class RunTrimWrite : public testing::TestWithParam<WriteCase> {};
 
-TEST_P(OutputWrite, DropsTheSkippedPrefixAndTheDedentedSpaces) {
+TEST_P(RunTrimWrite, DropsTheSkippedPrefixAndTheDedentedSpaces) {
   const WriteCase& row = GetParam();
   Output out;
-  out.skip = row.skip;
-  out.dedent = row.dedent;
-  out.pending = row.pending;
-  out.write_str(row.text);
+  RunTrim trim{row.skip, row.dedent, row.pending};
+  write_trimmed(trim, row.text, out);
   EXPECT_EQ(out.current(), row.written);
   EXPECT_EQ(std::move(out).finish().first, row.written);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, OutputWrite,
+    Table, RunTrimWrite,
     testing::Values(WriteCase{"empty", 0, 0, 0, "", ""},
                     WriteCase{"skip_counts_a_line_feed", 3, 0, 0, "ab\ncd", "cd"},
                     WriteCase{"skip_counts_characters", 2, 0, 0, "\xc3\xa9\xc3\xa9x", "x"},
                     WriteCase{"dedent_six_spaces", 0, 4, 0, "x\n      y", "x\n  y"},
                     WriteCase{"dedent_two_spaces", 0, 4, 0, "x\n  y", "x\ny"},
                     WriteCase{"dedent_keeps_a_tab", 0, 4, 0, "x\n\ty", "x\n\ty"},
-                    WriteCase{"plain_path_ignores_pending", 0, 0, 3, "   y", "   y"}),
+                    WriteCase{"pending_spaces_at_the_start", 0, 0, 3, "    y", " y"},
+                    WriteCase{"nothing_to_drop", 0, 0, 0, "   y", "   y"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 TEST(Output, NewlineFinishesALineThatHoldsWrittenLineFeeds) {
