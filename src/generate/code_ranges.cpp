@@ -1,6 +1,5 @@
 #include "generate/code_ranges.h"
 
-#include "generate/attribute_value.h"
 #include "tree/child_lists.h"
 #include "tree/code_fields.h"
 
@@ -34,13 +33,9 @@ void add_call_ranges(const CodeField& call, std::vector<CodeRange>& ranges) {
   }
 }
 
-// Each braced part of an interpolated value from its opening brace up to its closing one.
-void add_part_braces(std::string_view value, uint64_t value_start, std::vector<CodeRange>& ranges) {
-  for_each_value_piece(value, [&](const ValuePiece& piece) {
-    if (!piece.is_part) return;
-    const uint64_t text_start = value_start + piece.offset;
-    ranges.emplace_back(text_start - 1, text_start + piece.text.size());
-  });
+// A field of an interpolated value from its opening brace up to its closing one.
+void add_field_braces(const Span& field, std::vector<CodeRange>& ranges) {
+  ranges.emplace_back(field.start.offset - 1, field.stop.offset);
 }
 
 // The code of a field that stands in markup, with the braces that open it.
@@ -66,12 +61,11 @@ void add_field_ranges(const CodeField& field, std::vector<CodeRange>& ranges) {
     case CodeKind::SlotName:
       add_slot_ranges(field.span, field.closing, ranges);
       return;
-    case CodeKind::AttributeParts:
-      if (has_position(field.span)) {
-        add_part_braces(field.text, field.span.start.offset + field.text_offset, ranges);
-      }
+    case CodeKind::AttributeField:
+      if (has_position(field.span)) add_field_braces(field.span, ranges);
       return;
     case CodeKind::FormatSpec:  // within its interpolation's range
+    case CodeKind::AttributeParts:  // its fields are offered one by one
     case CodeKind::ArgumentName:
     case CodeKind::HeaderExpression:
     case CodeKind::Target:
@@ -114,7 +108,9 @@ void collect_list(const NodeList& nodes, std::vector<CodeRange>& ranges) {
 std::vector<CodeRange> interpolated_part_braces(const InterpolatedAttribute& attribute) {
   std::vector<CodeRange> braces;
   if (!has_position(attribute.value_span)) return braces;
-  add_part_braces(attribute.value_text, attribute.value_span.start.offset, braces);
+  for (const ValuePart& part : attribute.parts) {
+    if (part.is_field) add_field_braces(part.span, braces);
+  }
   return braces;
 }
 

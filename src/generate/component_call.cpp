@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "generate/attribute_value.h"
 #include "generate/emit_statements.h"
 #include "generate/gap_mappings.h"
 #include "generate/gen_expr.h"
@@ -46,27 +45,30 @@ struct PropPiece {
 // called component escapes what it renders). A part holding a double quote or a line
 // feed needs triple quotes around the whole before Python 3.12, and one that no field can
 // hold is written between two f-strings, formatted as the field would format it.
-void write_interpolated_prop(std::string_view value, Output& out) {
+void write_interpolated_prop(const std::vector<ValuePart>& parts, Output& out) {
   std::vector<PropPiece> pieces;
+  pieces.reserve(parts.size());
   bool triple = false;
-  for_each_value_piece(value, [&pieces, &triple](const ValuePiece& piece) {
-    if (!piece.is_part) {
-      std::string literal = python_string_escape(piece.text);
+  for (const ValuePart& part : parts) {
+    if (!part.is_field) {
+      std::string literal = python_string_escape(part.text);
       if (literal == "{" || literal == "}") literal += literal;
       pieces.push_back(PropPiece{std::move(literal), false, false});
-      return;
+      continue;
     }
-    const ValueField field = read_value_field(piece.text);
+    const ValueFormat* format = part.format();
     const FormattedValue formatted =
-        formatted_value(field.format_spec, field.conversion, field.debug_label);
-    std::string code = formatted.before + field.expression;
+        format ? formatted_value(format->format_spec, format->conversion, format->debug_label)
+               : FormattedValue{};
+    std::string code = formatted.before;
+    code.append(part.text);
     // A comment at the end of the part ends at a line feed, not at what follows it.
-    if (ends_in_comment(field.expression)) code.push_back('\n');
+    if (ends_in_comment(part.text)) code.push_back('\n');
     code.append(formatted.after);
     const bool outside = !fits_in_field(code);
     triple = triple || (!outside && code.find_first_of("\"\n") != std::string::npos);
     pieces.push_back(PropPiece{std::move(code), true, outside});
-  });
+  }
   const std::string_view quotes = triple ? "\"\"\"" : "\"";
   // The literal is opened at its first piece and after each value written outside it;
   // a value made of no pieces is the empty f-string.
@@ -135,9 +137,7 @@ void write_attribute_argument(const Attribute& attribute, Output& out) {
       const auto& value = attribute.as<StaticAttribute>();
       write_named_argument(value.name, out);
       out.write_str("\"");
-      for_each_static_piece(value.value_text, [&out](std::string_view piece) {
-        out.write_str(python_string_escape(piece));
-      });
+      out.write_str(python_string_escape(value.value_text));
       out.write_str("\"");
       close_named_argument(value.name, out);
       break;
@@ -152,7 +152,7 @@ void write_attribute_argument(const Attribute& attribute, Output& out) {
     case AttributeKind::Interpolated: {
       const auto& value = attribute.as<InterpolatedAttribute>();
       write_named_argument(value.name, out);
-      write_interpolated_prop(value.value_text, out);
+      write_interpolated_prop(value.parts, out);
       close_named_argument(value.name, out);
       break;
     }

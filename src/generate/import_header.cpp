@@ -86,6 +86,8 @@ class Scanner {
       case CodeKind::PropName:
       case CodeKind::PropAnnotation:
       case CodeKind::PropDefault:
+      // Read with the whole value, as written.
+      case CodeKind::AttributeField:
         return;
     }
   }

@@ -3,13 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "generate/attribute_value.h"
 #include "generate/gap_mappings.h"
 #include "generate/gen_expr.h"
 #include "generate/mappings.h"
 #include "generate/python_string.h"
 #include "generate/replacement_field.h"
-#include "plugins/rename_reserved_keywords.h"
 #include "text/fstring_field.h"
 #include "text/html.h"
 #include "text/trim.h"
@@ -17,8 +15,6 @@
 namespace quarn {
 
 namespace {
-
-constexpr uint64_t kNoOffset = no_position_span().start.offset;
 
 GenExpr code(std::string text, const Span& span) { return GenExpr{GenCode{std::move(text), span}}; }
 
@@ -101,34 +97,27 @@ void write_element(const ElementNode& element, Output& out, bool in_fstring) {
   gap_mappings(element, out);
 }
 
-void write_value_part(const ValuePiece& piece, const Span& part_span, Output& out) {
-  const ValueField field = read_value_field(piece.text);
-  if (!field.conversion && !field.format_spec && !field.debug_label) {
-    write_call_field(out, runtime_call("escape", field.expression, part_span));
+void write_value_field(const ValuePart& field, Output& out) {
+  const ValueFormat* format = field.format();
+  if (!format) {
+    write_call_field(out, runtime_call("escape", field.text, field.span));
     return;
   }
-  write_formatted_field(formatted_value(field.format_spec, field.conversion, field.debug_label),
-                        field.expression, part_span, out);
+  write_formatted_field(
+      formatted_value(format->format_spec, format->conversion, format->debug_label), field.text,
+      field.span, out);
 }
 
 void write_interpolated(const InterpolatedAttribute& attribute, Output& out, bool in_fstring) {
   write_attribute_name(out, attribute.name);
   out.write_str("=\"");
-  // Offsets of the parts count from the value's first byte.
-  const Span& span = attribute.value_span;
-  for_each_value_piece(attribute.value_text, [&](const ValuePiece& piece) {
-    if (!piece.is_part) {
-      write_literal_text(out, piece.text, in_fstring, true);
-      return;
+  for (const ValuePart& part : attribute.parts) {
+    if (part.is_field) {
+      write_value_field(part, out);
+    } else {
+      write_literal_text(out, part.text, in_fstring, true);
     }
-    Span part_span = no_position_span();
-    if (span.start.offset != kNoOffset) {
-      part_span = Span{};
-      part_span.start.offset = span.start.offset + piece.offset;
-      part_span.stop.offset = part_span.start.offset + piece.text.size();
-    }
-    write_value_part(piece, part_span, out);
-  });
+  }
   out.write_str("\"");
 }
 
@@ -149,8 +138,8 @@ void write_expression_attribute(const ExpressionAttribute& attribute, Output& ou
 
 void write_shorthand_attribute(const ShorthandAttribute& attribute, Output& out) {
   // `{ title }` names the attribute `title`: the blanks belong to the expression only.
-  const std::string_view name = trim(attribute.expression);
-  const std::string e = rename_reserved_keywords(attribute.expression);
+  const std::string_view name = attribute.name;
+  const std::string_view e = attribute.expression;
   const Span span = inner_span(attribute.value_span, 1, 0);
   if (name == "data") {
     write_call_field(out, runtime_call("render_data", e, span));
@@ -189,9 +178,7 @@ void write_markup_attribute(const Attribute& attribute, Output& out, bool in_fst
       const auto& value = attribute.as<StaticAttribute>();
       write_attribute_name(out, value.name);
       out.write_str("=\"");
-      for_each_static_piece(value.value_text, [&](std::string_view piece) {
-        write_literal_text(out, piece, in_fstring, true);
-      });
+      write_literal_text(out, value.value_text, in_fstring, true);
       out.write_str("\"");
       break;
     }

@@ -1,5 +1,9 @@
 #include "plugins/rename_reserved_keywords.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "text/expression_scan.h"
 #include "text/fstring_field.h"
 #include "text/python_identifier.h"
@@ -105,13 +109,15 @@ std::optional<std::string> renamed_field(const CodeField& field) {
   switch (field.kind) {
     case CodeKind::Interpolation:
     case CodeKind::AttributeExpression:
+    case CodeKind::AttributeField:
+    case CodeKind::Shorthand:  // an element's attribute keeps its name apart
     case CodeKind::ShorthandArgument:
     case CodeKind::Spread:
     case CodeKind::HeaderExpression:
     case CodeKind::Target:
     case CodeKind::PropName:
     case CodeKind::ArgumentName:
-      return rename_reserved_keywords(field.text);
+      return rename_in_code(field.text, false);
     case CodeKind::FormatSpec:
       return rename_spec_fields(field.text);
     case CodeKind::Statement:
@@ -120,8 +126,7 @@ std::optional<std::string> renamed_field(const CodeField& field) {
       return rename_in_code(field.text, true);
     case CodeKind::CallExpression:
     case CodeKind::SlotName:
-    case CodeKind::AttributeParts:  // its parts are renamed as the value is written
-    case CodeKind::Shorthand:       // an element's attribute keeps its name
+    case CodeKind::AttributeParts:  // its fields are offered one by one
     case CodeKind::SlotMarker:
     case CodeKind::Pattern:
     case CodeKind::ExceptionType:
@@ -168,8 +173,6 @@ std::string rename_in_code(std::string_view text, bool in_fstring_fields) {
 }
 
 }  // namespace
-
-std::string rename_reserved_keywords(std::string_view text) { return rename_in_code(text, false); }
 
 SkipChildren RenameReservedKeywordsPlugin::visit_node(TemplateNode& node) {
   // A markup assignment's markup is renamed node by node, as it is where it stands.

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "tree/position.h"
 
@@ -19,10 +23,10 @@ enum class AttributeKind : uint8_t {
   SlotMarker = 6,
 };
 
-// name="text" without interpolation; the value keeps doubled braces as written.
+// name="text" without interpolation.
 struct StaticAttribute {
   std::string name;
-  std::string value_text;
+  std::string value_text;  // the text the value stands for: a doubled brace is one brace
 };
 
 // name={expression}
@@ -32,11 +36,51 @@ struct ExpressionAttribute {
   Span value_span;
 };
 
+// How a field of a quoted value formats its value beyond a plain `{expression}`.
+struct ValueFormat {
+  std::optional<std::string> format_spec;
+  std::optional<char> conversion;          // 'r', 's' or 'a'
+  std::optional<std::string> debug_label;  // the `=` form: the text shown before the value
+};
+
+// What a field holds beyond its expression's view: a format, and the expression's own
+// text once it is not the source's (a tuple put between parentheses, or renamed).
+struct ValueFieldHeld {
+  std::optional<ValueFormat> format;
+  std::string expression_text;
+};
+
+// One part of a quoted value that holds fields, in source order: literal text, where a
+// doubled brace and a lone '}' are each a part of one brace, or a `{...}` field, read as
+// Python reads an f-string replacement field.
+struct ValuePart {
+  // The literal text the part stands for, or the field's expression, trimmed: a view into
+  // the source, which outlives the tree, or into `held`'s text.
+  std::string_view text;
+  // Where the part is written; a field's is the text between its braces, up to the
+  // value's end when it never closes.
+  Span span;
+  bool is_field = false;
+  // Held only for a field that formats its value or whose expression was rewritten, so
+  // that the commonest part stays small.
+  std::unique_ptr<ValueFieldHeld> held;
+
+  // The field's format; none for a plain `{expression}` and for literal text.
+  const ValueFormat* format() const { return held && held->format ? &*held->format : nullptr; }
+  // Makes `expression` the field's expression, held by the part.
+  void set_expression(std::string expression) {
+    if (!held) held = std::make_unique<ValueFieldHeld>();
+    held->expression_text = std::move(expression);
+    text = held->expression_text;
+  }
+};
+
 // name="text {with} parts"
 struct InterpolatedAttribute {
   std::string name;
-  std::string value_text;
-  Span value_span;  // the text between the quotes
+  std::string_view value_text;  // as written: a view into the source, which outlives the tree
+  Span value_span;              // the text between the quotes
+  std::vector<ValuePart> parts;
 };
 
 // name without a value
@@ -48,6 +92,9 @@ struct BooleanAttribute {
 struct ShorthandAttribute {
   std::string expression;
   Span value_span;
+  // The expression as written, trimmed: an element's attribute keeps it as its name when
+  // the expression is renamed.
+  std::string name;
 };
 
 // {**expression}

@@ -19,8 +19,10 @@ enum class CodeKind : uint8_t {
   SlotName,             // a slot's name (empty for the default slot); its span is the tag
   ArgumentName,         // the name of a component call's attribute: a keyword argument
   AttributeExpression,  // `name={expression}`; its span holds the braces
-  AttributeParts,       // `name="text {part}"`: the value, whose braced parts are code
-  Shorthand,            // `{expression}` on an element, also the attribute's name
+  AttributeParts,       // `name="text {part}"`: the value as written, its text and fields
+  AttributeField,       // a field of such a value: its expression; its span is the text
+                        // between the braces
+  Shorthand,            // `{expression}` on an element, whose name is kept apart
   ShorthandArgument,    // `{expression}` on a call, also the keyword's name
   Spread,               // `{**expression}`
   SlotMarker,           // `{...name}`: the slot an element or call fills
@@ -56,11 +58,13 @@ struct CodeField {
 namespace code_fields_detail {
 
 // Where a field's text lives, for a pass that rewrites it: a string of the tree, or the
-// expression of an interpolation, which the node holds once it differs from the source.
+// expression of an interpolation or of a quoted value's field, which the node or the part
+// holds once it differs from the source.
 inline void store(std::string& field, std::string&& text) { field = std::move(text); }
 inline void store(InterpolationNode& field, std::string&& text) {
   field.set_expression(std::move(text));
 }
+inline void store(ValuePart& field, std::string&& text) { field.set_expression(std::move(text)); }
 
 template <class Attributes, class Visit>
 void attribute_fields(Attributes& attributes, bool in_call, Visit& visit) {
@@ -84,6 +88,9 @@ void attribute_fields(Attributes& attributes, bool in_call, Visit& visit) {
         name(value.name);
         visit(CodeField{CodeKind::AttributeParts, value.value_text, value.value_span},
               value.value_text);
+        for (auto& part : value.parts) {
+          if (part.is_field) visit(CodeField{CodeKind::AttributeField, part.text, part.span}, part);
+        }
         break;
       }
       case AttributeKind::Boolean:

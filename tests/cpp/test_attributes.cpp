@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "parse/tokenize/attributes.h"
 #include "parse/tokenize/tokenizer_state.h"
@@ -28,9 +29,33 @@ const char* kind_name(TokenAttributeKind kind) {
 std::string render(const TokenAttribute& a) {
   std::string text = kind_name(a.kind);
   if (!a.name.empty()) text += " " + a.name;
-  if (a.kind != TokenAttributeKind::Bare) text += " [" + a.value_text + "]";
+  if (a.quoted_fields) {
+    text.append(" [").append(a.quoted_fields->written).append("]");
+  } else if (a.kind != TokenAttributeKind::Bare) {
+    text += " [" + a.value_text + "]";
+  }
   if (a.value_span) text += " value=" + render(*a.value_span);
   return text + " span=" + render(a.span);
+}
+
+// Each part as its text and span, a field between braces as read.
+std::string render(const std::vector<ValuePart>& parts) {
+  std::string text;
+  for (const ValuePart& part : parts) {
+    if (!part.is_field) {
+      text.append(" '").append(part.text).append("'");
+    } else {
+      text.append(" {").append(part.text);
+      if (const ValueFormat* format = part.format()) {
+        if (format->debug_label) text.append(" label=").append(*format->debug_label);
+        if (format->conversion) text.append("!").push_back(*format->conversion);
+        if (format->format_spec) text.append(":").append(*format->format_spec);
+      }
+      text.append("}");
+    }
+    text.append(render(part.span));
+  }
+  return text;
 }
 
 std::string render(const Attribute& a) {
@@ -42,14 +67,16 @@ std::string render(const Attribute& a) {
       const auto& p = a.as<ExpressionAttribute>();
       return "Expression " + p.name + " [" + p.expression + "] value=" + render(p.value_span);
     }
-    case AttributeKind::Interpolated:
-      return "Interpolated " + a.as<InterpolatedAttribute>().name + " [" +
-             a.as<InterpolatedAttribute>().value_text + "]";
+    case AttributeKind::Interpolated: {
+      const auto& p = a.as<InterpolatedAttribute>();
+      return "Interpolated " + p.name + " [" + std::string(p.value_text) +
+             "] value=" + render(p.value_span) + render(p.parts);
+    }
     case AttributeKind::Boolean:
       return "Boolean " + a.as<BooleanAttribute>().name;
     case AttributeKind::Shorthand: {
       const auto& p = a.as<ShorthandAttribute>();
-      return "Shorthand [" + p.expression + "] value=" + render(p.value_span);
+      return "Shorthand " + p.name + " [" + p.expression + "] value=" + render(p.value_span);
     }
     case AttributeKind::Spread: {
       const auto& p = a.as<SpreadAttribute>();
@@ -191,11 +218,24 @@ struct ConversionRow {
 
 const ConversionRow kConversionRows[] = {
     {"class=\"btn\"", "Static class [btn] span=0-11"},
-    {"class=\"btn {kind}\"", "Interpolated class [btn {kind}] span=0-18"},
-    {"title=\"{{x}}\"", "Static title [{{x}}] span=0-13"},
+    {"class=\"btn {kind}\"",
+     "Interpolated class [btn {kind}] value=7-17 'btn '7-11 {kind}12-16 span=0-18"},
+    // A doubled brace and a lone '}' are each a part of one brace; a field is read as an
+    // f-string field, its expression trimmed and a bare tuple put between parentheses.
+    {"t=\"{{a}} {b} }\"",
+     "Interpolated t [{{a}} {b} }] value=3-14 '{'3-5 'a'5-6 '}'6-8 ' '8-9 {b}10-11 ' '12-13 "
+     "'}'13-14 span=0-15"},
+    {"t=\"{ x, y }{n!r:>{w}}{v = }{f(a=1)}\"",
+     "Interpolated t [{ x, y }{n!r:>{w}}{v = }{f(a=1)}] value=3-35 {(x, y)}4-10 "
+     "{n!r:>{w}}12-20 {v label=v = }22-26 {f(a=1)}28-34 span=0-36"},
+    {"t=\"a\n{b}\"",
+     "Interpolated t [a\n{b}] value=3-8(1:3) 'a\n'3-5(1:0) {b}6(1:1)-7(1:2) span=0-9(1:4)"},
+    // A field left open takes the rest of the input.
+    {"t=\"{a} {b", "Interpolated t [{a} {b] value=3-9 {a}4-5 ' '6-7 {b}8-9 span=0-9"},
+    {"title=\"{{x}}\"", "Static title [{x}] span=0-13"},
     {"disabled", "Boolean disabled span=0-8"},
     {"onclick={go}", "Expression onclick [go] value=8-12 span=0-12"},
-    {"{ name }", "Shorthand [ name ] value=0-7 span=0-8"},
+    {"{ name }", "Shorthand name [ name ] value=0-7 span=0-8"},
     {"{**rest}", "Spread [rest] value=0-7 span=0-8"},
     {"{... header }", "SlotMarker [header] value=0-12 span=0-13"},
     {"{...}", "SlotMarker [] value=0-4 span=0-5"},
@@ -217,38 +257,40 @@ TEST(Attributes, ToAttribute) {
 struct InterpolationRow {
   std::string_view value_text;
   AttributeKind kind;
+  std::string_view kept;  // a static value keeps what it stands for
 };
 
-// Values that unbalanced braces keep the scanner from producing, so they are built
-// directly.
+// Values without their closing quote, so that unbalanced braces can run to the end.
 const InterpolationRow kInterpolationRows[] = {
-    {"btn {kind}", AttributeKind::Interpolated},
-    {"{{x}}", AttributeKind::Static},
-    {"}{", AttributeKind::Static},  // a field left open is none
-    {"{{a}", AttributeKind::Static},
-    {"{a}}", AttributeKind::Interpolated},
-    {"{{{a}", AttributeKind::Interpolated},
-    {"}{{}", AttributeKind::Static},
-    {"{n:>{w}}", AttributeKind::Interpolated},
-    {"{'}'}", AttributeKind::Interpolated},
-    {"{{'}'}", AttributeKind::Static},
-    {"{", AttributeKind::Static},
-    {"", AttributeKind::Static},
+    {"btn {kind}", AttributeKind::Interpolated, "btn {kind}"},
+    {"{{x}}", AttributeKind::Static, "{x}"},
+    {"}{", AttributeKind::Static, "}{"},  // a field left open is none
+    {"{{a}", AttributeKind::Static, "{a}"},
+    {"{a}}", AttributeKind::Interpolated, "{a}}"},
+    {"{{{a}", AttributeKind::Interpolated, "{{{a}"},
+    {"}{{}", AttributeKind::Static, "}{}"},
+    {"{n:>{w}}", AttributeKind::Interpolated, "{n:>{w}}"},
+    {"{'}'}", AttributeKind::Interpolated, "{'}'}"},
+    {"{{'}'}", AttributeKind::Static, "{'}'}"},
+    {"{'}}", AttributeKind::Static, "{'}"},  // an open field's doubled brace is one too
+    {"{", AttributeKind::Static, "{"},
+    {"", AttributeKind::Static, ""},
 };
 
 TEST(Attributes, InterpolatedTestIgnoresDoubledBraces) {
   for (const InterpolationRow& row : kInterpolationRows) {
     SCOPED_TRACE(std::string(row.value_text));
-    TokenAttribute quoted;
-    quoted.kind = TokenAttributeKind::Quoted;
-    quoted.name = "x";
-    quoted.value_text = std::string(row.value_text);
-    const Attribute attribute = to_attribute(std::move(quoted));
+    const std::string source = "x=\"" + std::string(row.value_text);
+    Tokenizer t;
+    t.source = source;
+    TokenAttributeList scanned;
+    ASSERT_TRUE(scan_attribute(t, scanned).value());
+    const Attribute attribute = to_attribute(std::move(scanned.back()));
     EXPECT_EQ(attribute.kind(), row.kind);
-    const std::string& kept = attribute.kind() == AttributeKind::Static
-                                  ? attribute.as<StaticAttribute>().value_text
-                                  : attribute.as<InterpolatedAttribute>().value_text;
-    EXPECT_EQ(kept, row.value_text);
+    const std::string_view kept = attribute.kind() == AttributeKind::Static
+                                      ? attribute.as<StaticAttribute>().value_text
+                                      : attribute.as<InterpolatedAttribute>().value_text;
+    EXPECT_EQ(kept, row.kept);
   }
 }
 

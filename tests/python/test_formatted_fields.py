@@ -187,12 +187,20 @@ def test_formatted_values_are_escaped(field):
             '<p><b title="class c">class   ok</b></p>',
         ),
         (
+            'class = "b"\n<p title="{class=} {class!r:>5} {class, 1} {{class}}">x</p>\n',
+            '    class_ = "b"\n'
+            '    yield f"""<p title="{escape("class={!r}".format(class_))} '
+            '{escape("{!r:>5}".format(class_))} {escape((class_, 1))} {{class}}">x</p>"""\n',
+            '<p title="class=&#x27;b&#x27;   &#x27;b&#x27; (&#x27;b&#x27;, 1) {class}">x</p>',
+        ),
+        (
             "class Box:\n    size = 2\n<p>{Box.size}</p>\n",
             '    class Box:\n        size = 2\n    yield f"""<p>{escape(Box.size)}</p>"""\n',
             "<p>2</p>",
         ),
     ],
-    ids=["statement", "markup-assignment", "strings-attributes-and-specs", "class-block"],
+    ids=["statement", "markup-assignment", "strings-attributes-and-specs", "attribute-value-fields",
+         "class-block"],
 )
 def test_class_renamed_in_statements(source, lines, html):
     assert body(source) == lines

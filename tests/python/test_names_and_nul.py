@@ -71,6 +71,20 @@ NUL_IN_CODE = [
         '<a title="a\0 {x\0}">go</a>\n', "1:16", ' 1 | <a title="a\0 {x\0}">go</a>',
         "   |                ^", id="interpolated-value-part",
     ),
+    # A field's format spec is searched too, and a field on a later line of its value is
+    # placed on that line.
+    pytest.param(
+        '<a title="{n:>\0}">go</a>\n', "1:15", ' 1 | <a title="{n:>\0}">go</a>',
+        "   |               ^", id="interpolated-value-format-spec",
+    ),
+    pytest.param(
+        '<{C} t="{x:{w\0}}" />\n', "1:14", ' 1 | <{C} t="{x:{w\0}}" />', "   |              ^",
+        id="interpolated-prop-nested-spec-field",
+    ),
+    pytest.param(
+        '<a title="a\nb {x\0}">go</a>\n', "2:5", ' 2 | b {x\0}">go</a>', "   |     ^",
+        id="interpolated-value-second-line",
+    ),
     pytest.param(
         "x = <b>a\0{y\0}</b>\n", "1:12", " 1 | x = <b>a\0{y\0}</b>", "   |            ^",
         id="markup-assignment-part",

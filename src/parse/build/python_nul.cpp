@@ -5,7 +5,6 @@
 
 #include "error/diagnostic.h"
 #include "parse/tokenize/cursor.h"
-#include "text/expression_scan.h"
 #include "tree/child_lists.h"
 #include "tree/code_fields.h"
 
@@ -13,24 +12,6 @@ namespace quarn {
 namespace {
 
 bool holds_nul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
-
-// The offset of the first NUL inside an interpolation of `text` from `from` on, or npos;
-// a doubled brace is a literal one.
-size_t first_nul_in_interpolations(std::string_view text, size_t from) {
-  for (size_t i = from; i < text.size(); ++i) {
-    if (text[i] != '{') continue;
-    if (i + 1 < text.size() && text[i + 1] == '{') {
-      ++i;
-      continue;
-    }
-    const size_t close = interpolation_end(text, i + 1);
-    const size_t stop = close == std::string_view::npos ? text.size() : close;
-    const size_t nul = text.substr(i + 1, stop - i - 1).find('\0');
-    if (nul != std::string_view::npos) return i + 1 + nul;
-    i = stop;
-  }
-  return std::string_view::npos;
-}
 
 // Walks the tree and keeps the NUL in code that comes first in the source.
 class NulSearch {
@@ -55,12 +36,14 @@ class NulSearch {
       case CodeKind::ArgumentName:
         // Only an attribute's value is Python that the template wrote.
         return;
-      case CodeKind::AttributeParts: {
-        // Only the parts of the value are code.
-        const size_t nul = first_nul_in_interpolations(field.text, 0);
-        if (nul != std::string_view::npos) keep(nul_span(field.span, field.text_offset + nul));
+      case CodeKind::AttributeParts:
+        // Only the fields of the value are code, and they are offered one by one.
         return;
-      }
+      case CodeKind::AttributeField:
+        // A NUL may stand anywhere between the braces, in a format spec too, so the
+        // source is searched rather than the expression.
+        if (holds_nul(slice(field.span))) code(field.span);
+        return;
       case CodeKind::CallExpression:
         // The expression's place follows from the tag's; it is worked out for a NUL only.
         if (holds_nul(field.text)) {

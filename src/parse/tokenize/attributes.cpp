@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "parse/tokenize/cursor.h"
+#include "parse/tokenize/quoted_value.h"
 #include "parse/tokenize/scan_errors.h"
 #include "text/expression_scan.h"
 #include "text/fstring_field.h"
@@ -60,41 +61,6 @@ Status scan_braced_attribute(Tokenizer& t, TokenAttribute& attribute) {
   return Ok{};
 }
 
-// Where a quoted value ends, and the first of its fields that holds no expression.
-struct QuotedValueEnd {
-  size_t end = 0;
-  std::optional<FieldBraces> empty_field;
-};
-
-// The end of a quoted value whose text starts at `from`: the offset of the quote that
-// closes it, or the end of the input. Only an interpolation nests brackets and strings,
-// so a quote inside `{d["k"]}` belongs to it; `(`, `)`, `[` and `]` are ordinary
-// characters, and a doubled brace is one literal brace. An interpolation that is never
-// closed takes the rest of the input, as it does in text.
-QuotedValueEnd quoted_value_end(std::string_view text, size_t from, char quote) {
-  size_t i = from;
-  while (i < text.size()) {
-    const char c = text[i];
-    if (c == quote) return QuotedValueEnd{i, std::nullopt};
-    if (c != '{') {
-      ++i;
-    } else if (i + 1 < text.size() && text[i + 1] == '{') {
-      i += 2;
-    } else {
-      const size_t close = interpolation_end(text, i + 1);
-      if (close == std::string_view::npos) return QuotedValueEnd{text.size(), std::nullopt};
-      const std::string_view body = text.substr(i + 1, close - i - 1);
-      if (may_lack_expression(body) || body.find('{') != std::string_view::npos) {
-        if (std::optional<FieldBraces> empty = empty_field(text, FieldBraces{i, close})) {
-          return QuotedValueEnd{close, empty};
-        }
-      }
-      i = close + 1;
-    }
-  }
-  return QuotedValueEnd{text.size(), std::nullopt};
-}
-
 // Whether an unquoted value would end at `i`: at a blank, the tag's '>' or its "/>".
 bool ends_unquoted_value(std::string_view text, size_t i) {
   const char c = text[i];
@@ -124,40 +90,13 @@ Status scan_attribute_value(Tokenizer& t, TokenAttribute& attribute, const Posit
     return Ok{};
   }
   if (is_quote(c)) {
-    advance_to(t, value_start + 1);
-    const uint64_t start = t.offset;
-    const Position text_start = t.position();
-    const QuotedValueEnd end = quoted_value_end(source, start, c);
-    if (end.empty_field) {
-      return empty_interpolation_error(
-          span_after(t.position(), source, end.empty_field->open, end.empty_field->close + 1));
-    }
-    advance_to(t, end.end);
-    attribute.value_text = std::string(text_between(t, start, t.offset));
-    attribute.value_span = Span{text_start, t.position()};
-    advance(t);
-    attribute.kind = TokenAttributeKind::Quoted;
-    return Ok{};
+    advance_to(t, value_start);
+    return scan_quoted_value(t, attribute);
   }
   size_t value_end = value_start;
   while (value_end < source.size() && !ends_unquoted_value(source, value_end)) ++value_end;
   return unquoted_value_error(span_after(name_start, source, name_start.offset, value_end),
                               attribute.name, text_between(t, value_start, value_end));
-}
-
-// A quoted value holds interpolations when, read left to right as its parts are split,
-// a '{' opens a field: "{{" and "}}" are literal braces and so is a lone '}', so the
-// first '{' that is not doubled opens one. A field that never closes takes the rest of
-// the value and is none.
-bool has_interpolation(std::string_view value_text) {
-  for (size_t i = 0; i < value_text.size(); ++i) {
-    if (value_text[i] != '{') continue;
-    if (i + 1 >= value_text.size() || value_text[i + 1] != '{') {
-      return interpolation_end(value_text, i + 1) != std::string_view::npos;
-    }
-    ++i;
-  }
-  return false;
 }
 
 }  // namespace
@@ -212,8 +151,10 @@ Attribute to_attribute(TokenAttribute&& attribute) {
   std::string& value = attribute.value_text;
   switch (attribute.kind) {
     case TokenAttributeKind::Quoted:
-      if (has_interpolation(value)) {
-        result.payload = InterpolatedAttribute{std::move(name), std::move(value), value_span};
+      if (attribute.quoted_fields) {
+        QuotedFields& fields = *attribute.quoted_fields;
+        result.payload = InterpolatedAttribute{std::move(name), fields.written, value_span,
+                                               std::move(fields.parts)};
       } else {
         result.payload = StaticAttribute{std::move(name), std::move(value)};
       }
@@ -225,9 +166,11 @@ Attribute to_attribute(TokenAttribute&& attribute) {
     case TokenAttributeKind::Bare:
       result.payload = BooleanAttribute{std::move(name)};
       break;
-    case TokenAttributeKind::Shorthand:
-      result.payload = ShorthandAttribute{std::move(value), value_span};
+    case TokenAttributeKind::Shorthand: {
+      std::string shorthand_name(trim(value));
+      result.payload = ShorthandAttribute{std::move(value), value_span, std::move(shorthand_name)};
       break;
+    }
     case TokenAttributeKind::Spread:
       result.payload = SpreadAttribute{std::move(value), value_span};
       break;

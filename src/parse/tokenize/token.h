@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "tree/attribute.h"
 #include "tree/held_variant.h"
 #include "tree/position.h"
 
@@ -21,12 +23,23 @@ enum class TokenAttributeKind : uint8_t {
   SlotMarker = 5,
 };
 
+// A quoted value that holds fields: its text as written, a view into the source, and its
+// parts.
+struct QuotedFields {
+  std::string_view written;
+  std::vector<ValuePart> parts;
+};
+
 // One attribute as the markup scanner read it; the tree builder turns it into an
 // Attribute. `name` is empty for the braced kinds, `value_span` absent for Bare; for
-// Quoted it spans the text between the quotes.
+// Quoted it spans the text between the quotes, and `value_text` is the text that a value
+// without fields stands for.
 struct TokenAttribute {
   TokenAttributeKind kind = TokenAttributeKind::Bare;
   std::string value_text;
+  // Held only for a quoted value with fields, so that every other attribute's token stays
+  // small.
+  std::unique_ptr<QuotedFields> quoted_fields;
   std::optional<Span> value_span;
   std::string name;
   Span span;
