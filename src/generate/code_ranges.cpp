@@ -2,6 +2,7 @@
 
 #include "tree/child_lists.h"
 #include "tree/code_fields.h"
+#include "tree/tag_marks.h"
 
 namespace quarn {
 
@@ -14,8 +15,9 @@ uint64_t minus(uint64_t offset, uint64_t count) { return offset > count ? offset
 void add_slot_ranges(const Span& span, const Span* close_span, std::vector<CodeRange>& ranges) {
   if (!has_position(span)) return;
   if (close_span && has_position(*close_span)) {
-    ranges.emplace_back(span.start.offset + 1, minus(span.stop.offset, 2));
-    ranges.emplace_back(close_span->start.offset + 2, minus(close_span->stop.offset, 2));
+    ranges.emplace_back(span.start.offset + 1, minus(span.stop.offset, kDynamicTagEnd.size()));
+    ranges.emplace_back(close_span->start.offset + kClosingTagStart.size(),
+                        minus(close_span->stop.offset, kDynamicTagEnd.size()));
   } else {
     ranges.emplace_back(span.start.offset, minus(span.stop.offset, 1));
   }
@@ -29,7 +31,8 @@ void add_call_ranges(const CodeField& call, std::vector<CodeRange>& ranges) {
     ranges.emplace_back(minus(start, 1), start + call.text.size());
   }
   if (call.closing && has_position(*call.closing)) {
-    ranges.emplace_back(call.closing->start.offset + 2, minus(call.closing->stop.offset, 2));
+    ranges.emplace_back(call.closing->start.offset + kClosingTagStart.size(),
+                        minus(call.closing->stop.offset, kDynamicTagEnd.size()));
   }
 }
 

@@ -18,6 +18,7 @@
 #include "text/trim.h"
 #include "text/unicode.h"
 #include "text/utf8.h"
+#include "tree/tag_marks.h"
 
 namespace quarn {
 
@@ -265,11 +266,13 @@ void append_call_mappings(const ComponentCallNode& call, Mapping expression_mapp
   expression_mapping.source_end = call.expression_stop();
   out.mappings.push_back(std::move(expression_mapping));
   const std::optional<Span>& close_span = call.held_parts().close_span;
-  if (close_span && close_span->start.offset != kNoOffset && close_span->stop.offset >= 2 &&
-      close_span->start.offset + 3 < close_span->stop.offset - 2) {
+  if (close_span && close_span->start.offset != kNoOffset &&
+      close_span->stop.offset >= kDynamicTagEnd.size() &&
+      close_span->start.offset + kDynamicClosePrefix.size() <
+          close_span->stop.offset - kDynamicTagEnd.size()) {
     Mapping closing;
-    closing.source_start = close_span->start.offset + 3;
-    closing.source_end = close_span->stop.offset - 2;
+    closing.source_start = close_span->start.offset + kDynamicClosePrefix.size();
+    closing.source_end = close_span->stop.offset - kDynamicTagEnd.size();
     closing.active = false;
     out.mappings.push_back(std::move(closing));
   }

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "tree/tag_marks.h"
+
 namespace quarn {
 
 namespace {
@@ -107,8 +109,8 @@ void call_gap_mappings(const ComponentCallNode& call, Output& out) {
 
 void slot_block_gap_mappings(const SlotNode& slot, Output& out) {
   if (!out.source_map || !slot.close_span || !has_position(slot.span)) return;
-  if (slot.span.stop.offset < 2) return;
-  tail_gap_mappings(slot.span, slot.span.stop.offset - 2, {}, out);
+  if (slot.span.stop.offset < kDynamicTagEnd.size()) return;
+  tail_gap_mappings(slot.span, slot.span.stop.offset - kDynamicTagEnd.size(), {}, out);
 }
 
 }  // namespace quarn

@@ -11,6 +11,7 @@
 #include "text/html.h"
 #include "text/trim.h"
 #include "text/utf8.h"
+#include "tree/tag_marks.h"
 
 namespace quarn {
 namespace {
@@ -37,12 +38,15 @@ Status scan_braced_attribute(Tokenizer& t, TokenAttribute& attribute) {
   const Position brace = t.position();
   advance(t);
   const std::string_view after_brace = remaining(t);
-  if (after_brace.starts_with("**")) {
-    advance_by(t, 2);
+  // The cursor is past the brace that both marks begin with.
+  constexpr std::string_view spread = kSpreadOpen.substr(1);
+  constexpr std::string_view slot_marker = kSlotMarkerOpen.substr(1);
+  if (after_brace.starts_with(spread)) {
+    advance_by(t, spread.size());
     attribute.kind = TokenAttributeKind::Spread;
     attribute.value_text = read_balanced_expression(t);
-  } else if (after_brace.starts_with("...")) {
-    advance_by(t, 3);
+  } else if (after_brace.starts_with(slot_marker)) {
+    advance_by(t, slot_marker.size());
     attribute.kind = TokenAttributeKind::SlotMarker;
     attribute.value_text = std::string(trim(read_until_closer(t, U'}')));
   } else {
