@@ -207,9 +207,16 @@ Status make_parser(Tokenizer& t) {
   return Ok{};
 }
 
+// The reading of a line that may be a statement starts with nothing known of its names.
+void forget_line_bindings(Tokenizer& t) {
+  t.line_bindings.names.clear();
+  t.line_bindings.known = false;
+}
+
 // A line too long to parse is taken for Python when the textual tests leave it to the
 // parser and it holds no tag.
 Result<bool> is_python_statement(Tokenizer& t, std::string_view rest) {
+  forget_line_bindings(t);
   if (rest.size() > kLongestPythonLine && !holds_tag(rest)) {
     if (guess_python_statement(rest) == StatementGuess::No) return false;
     return long_python_line_error(t, rest);
@@ -217,15 +224,25 @@ Result<bool> is_python_statement(Tokenizer& t, std::string_view rest) {
   if (guess_python_statement(rest) == StatementGuess::Parse) {
     if (Status made = make_parser(t); !made) return made.take_error();
   }
-  return quarn::is_python_statement(t.parser.get(), rest);
+  return quarn::is_python_statement(t.parser.get(), rest, &t.line_bindings);
 }
 
-Result<bool> parses_as_statement(Tokenizer& t, std::string_view text) {
+Result<bool> parses_as_statement(Tokenizer& t, std::string_view text,
+                                 LineBindings* bindings = nullptr) {
   if (text.size() > kLongestPythonLine) {
     return long_python_line_error(t, text.substr(0, text.find('\n')));
   }
   if (Status made = make_parser(t); !made) return made.take_error();
-  return quarn::parses_as_statement(*t.parser, trim(text));
+  return quarn::parses_as_statement(*t.parser, trim(text), bindings);
+}
+
+// Keeps what the reading of the statement line that starts at `line` and reads `rest`
+// found of its names, at offsets from the line's start.
+void keep_line_bindings(Tokenizer& t, uint64_t line, std::string_view rest) {
+  if (!t.line_bindings.known) return;
+  const uint32_t lead = static_cast<uint32_t>(trim(rest).data() - rest.data());
+  for (BoundName& name : t.line_bindings.names) name.offset += lead;
+  t.statement_names.add(line, t.line_bindings.names);
 }
 
 // How far a line that may begin a statement over several lines is read ahead to judge
@@ -248,7 +265,8 @@ Result<AnnotationReading> read_annotation(Tokenizer& t, std::string_view rest) {
   const std::optional<std::string> text = read_logical_line_within(t, kLookAhead);
   rewind(t, start);
   if (!text) return AnnotationReading::Markup;
-  Result<bool> parses = parses_as_statement(t, *text);
+  forget_line_bindings(t);
+  Result<bool> parses = parses_as_statement(t, *text, &t.line_bindings);
   if (!parses) return parses.take_error();
   if (!parses.value()) return AnnotationReading::Markup;
   return is_prose_annotation(*text) ? AnnotationReading::Prose : AnnotationReading::Python;
@@ -450,7 +468,9 @@ Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view re
       return emit_declaration_like_line(t, tokens, rest);
     }
     if (reading.value() == AnnotationReading::Python) {
+      const uint64_t line = t.offset;
       emit_python_line(t, tokens);
+      keep_line_bindings(t, line, rest);
       return Ok{};
     }
     return scan_markup_line(t, tokens);

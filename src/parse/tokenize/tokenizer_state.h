@@ -5,8 +5,10 @@
 #include <string_view>
 #include <variant>
 
+#include "parse/lines/line_classifiers.h"
 #include "parse/lines/tree_sitter_handles.h"
 #include "parse/tokenize/header_tracker.h"
+#include "tree/bound_names.h"
 #include "tree/position.h"
 
 namespace quarn {
@@ -44,6 +46,10 @@ struct Tokenizer {
   // Set while a markup scan waits to go on; the quotes it knew to stay open to there.
   bool markup_paused = false;
   uint64_t markup_unclosed_until[2] = {0, 0};
+  // The names that the Python lines read so far bind, and what the reading of the line
+  // at hand found.
+  StatementNames statement_names;
+  LineBindings line_bindings;
 
   Position position() const { return Position{offset, line, column}; }
 };
