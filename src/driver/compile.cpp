@@ -1,5 +1,6 @@
 #include "driver/compile.h"
 
+#include <string_view>
 #include <utility>
 
 #include "driver/file_stem.h"
@@ -21,12 +22,16 @@ Result<GenerateResult> compile_source(std::string_view source, std::optional<std
   ParsedTemplate& tree = parsed.value();
 
   ModuleIR ir = lower_module(std::move(tree.nodes), source, tree.has_separator);
+  ir.names.statements = std::move(tree.statement_names);
+  ir.names.mentions_walrus = source.find(":=") != std::string_view::npos;
   if (Status done = apply_components_plugin(ir); !done) return done.take_error();
   for (TemplateNode& component : ir.components) {
     DefinitionBody& body = component.as<ComponentDefinition>().definition_body;
-    if (Status done = run_plugins(body, true); !done) return done.take_error();
+    if (Status done = run_plugins(body, true, ir.names); !done) return done.take_error();
   }
-  if (Status done = run_plugins(ir.root, !ir.module_mode); !done) return done.take_error();
+  if (Status done = run_plugins(ir.root, !ir.module_mode, ir.names); !done) {
+    return done.take_error();
+  }
   return generate_module(ir, options);
 }
 

@@ -5,6 +5,7 @@
 
 #include "generate/generator_body.h"
 #include "generate/mappings.h"
+#include "generate/markup_assignment.h"
 #include "generate/markup_shape.h"
 #include "generate/reused_slots.h"
 #include "generate/write_lines.h"
@@ -102,6 +103,9 @@ void emit_parameter_line(const PropDeclaration& prop, Output& out, std::string_v
   if (prop.default_value) {
     out.write_str(" = ");
     out.write_str(*prop.default_value);
+  } else if (prop.markup_default) {
+    out.write_str(" = ");
+    write_markup_value(*prop.markup_default, out);
   }
   append_mapping(out, prop.span, start, out.utf16_len());
   out.write_str(",");

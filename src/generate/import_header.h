@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "generate/runtime_functions.h"
 #include "lower/module_ir.h"
+#include "tree/runtime_functions.h"
 
 namespace quarn {
 

@@ -11,6 +11,7 @@
 #include "text/fstring_field.h"
 #include "text/html.h"
 #include "text/trim.h"
+#include "tree/runtime_calls.h"
 
 namespace quarn {
 
@@ -121,37 +122,36 @@ void write_interpolated(const InterpolatedAttribute& attribute, Output& out, boo
   out.write_str("\"");
 }
 
-void write_expression_attribute(const ExpressionAttribute& attribute, Output& out) {
-  const std::string_view e = trim(attribute.expression);
-  const Span span = inner_span(attribute.value_span, 1, 1);
-  if (attribute.name == "class") {
-    write_dynamic(out, " class=\"", runtime_call("render_class", e, span), "\"");
-  } else if (attribute.name == "style") {
-    write_dynamic(out, " style=\"", runtime_call("render_style", e, span), "\"");
-  } else if (is_boolean_attribute(attribute.name)) {
-    write_call_field(out, render_attr_call(attribute.name, e, span));
+// The call of `function` that writes the attribute `name` with the value `e`: inside
+// the quoted value of `class` and `style`, as the escaped value of any other name, or as
+// the whole attribute where the function writes one.
+void write_attribute_call(std::string_view name, std::string_view function, std::string_view e,
+                          const Span& span, Output& out) {
+  if (function == "render_class") {
+    write_dynamic(out, " class=\"", runtime_call(function, e, span), "\"");
+  } else if (function == "render_style") {
+    write_dynamic(out, " style=\"", runtime_call(function, e, span), "\"");
+  } else if (function == "escape") {
+    write_attribute_name(out, name);
+    write_dynamic(out, "=\"", runtime_call(function, e, span), "\"");
+  } else if (function == "render_attr") {
+    write_call_field(out, render_attr_call(name, e, span));
   } else {
-    write_attribute_name(out, attribute.name);
-    write_dynamic(out, "=\"", runtime_call("escape", e, span), "\"");
+    write_call_field(out, runtime_call(function, e, span));
   }
 }
 
-void write_shorthand_attribute(const ShorthandAttribute& attribute, Output& out) {
+void write_expression_attribute(const Attribute& attribute, Output& out) {
+  const auto& value = attribute.as<ExpressionAttribute>();
+  write_attribute_call(value.name, element_attribute_function(attribute), trim(value.expression),
+                       inner_span(value.value_span, 1, 1), out);
+}
+
+void write_shorthand_attribute(const Attribute& attribute, Output& out) {
+  const auto& value = attribute.as<ShorthandAttribute>();
   // `{ title }` names the attribute `title`: the blanks belong to the expression only.
-  const std::string_view name = attribute.name;
-  const std::string_view e = attribute.expression;
-  const Span span = inner_span(attribute.value_span, 1, 0);
-  if (name == "data") {
-    write_call_field(out, runtime_call("render_data", e, span));
-  } else if (name == "aria") {
-    write_call_field(out, runtime_call("render_aria", e, span));
-  } else if (name == "class") {
-    write_dynamic(out, " class=\"", runtime_call("render_class", e, span), "\"");
-  } else if (name == "style") {
-    write_dynamic(out, " style=\"", runtime_call("render_style", e, span), "\"");
-  } else {
-    write_call_field(out, render_attr_call(name, e, span));
-  }
+  write_attribute_call(value.name, element_attribute_function(attribute), value.expression,
+                       inner_span(value.value_span, 1, 0), out);
 }
 
 }  // namespace
@@ -186,18 +186,18 @@ void write_markup_attribute(const Attribute& attribute, Output& out, bool in_fst
       write_attribute_name(out, attribute.as<BooleanAttribute>().name);
       break;
     case AttributeKind::Expression:
-      write_expression_attribute(attribute.as<ExpressionAttribute>(), out);
+      write_expression_attribute(attribute, out);
       break;
     case AttributeKind::Interpolated:
       write_interpolated(attribute.as<InterpolatedAttribute>(), out, in_fstring);
       break;
     case AttributeKind::Shorthand:
-      write_shorthand_attribute(attribute.as<ShorthandAttribute>(), out);
+      write_shorthand_attribute(attribute, out);
       break;
     case AttributeKind::Spread: {
       const auto& spread = attribute.as<SpreadAttribute>();
-      write_call_field(out, runtime_call("spread_attrs", trim(spread.expression),
-                                         inner_span(spread.value_span, 3, 0)));
+      write_attribute_call({}, element_attribute_function(attribute), trim(spread.expression),
+                           inner_span(spread.value_span, 3, 0), out);
       break;
     }
     case AttributeKind::SlotMarker:

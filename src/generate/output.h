@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "generate/mapping.h"
-#include "generate/runtime_functions.h"
 #include "text/utf16.h"
+#include "tree/runtime_functions.h"
 
 namespace quarn {
 

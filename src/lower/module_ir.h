@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tree/bound_names.h"
 #include "tree/definition.h"
 
 namespace quarn {
@@ -16,6 +17,7 @@ struct ModuleIR {
   std::vector<std::string> runtime_imports;  // used among component, Component, subcomponent
   std::string_view source;  // the template text, which outlives the module
   bool module_mode = false;  // the file is a module of components, not a component itself
+  TemplateNames names;  // what the passes before the plugins found about names
 };
 
 }  // namespace quarn

@@ -23,19 +23,6 @@ constexpr std::string_view kInvalidHelp =
     "Use `def Name() -> Component:` or `def Name(*, prop: Type) -> Component:`.";
 constexpr std::string_view kKeywordOnlyMessage = "Component props must be keyword-only.";
 
-// Owns a tree cursor; the tree it walks must outlive it.
-class CursorHandle {
- public:
-  explicit CursorHandle(TSNode node) : cursor_(ts_tree_cursor_new(node)) {}
-  ~CursorHandle() { ts_tree_cursor_delete(&cursor_); }
-  CursorHandle(const CursorHandle&) = delete;
-  CursorHandle& operator=(const CursorHandle&) = delete;
-  TSTreeCursor* get() { return &cursor_; }
-
- private:
-  TSTreeCursor cursor_;
-};
-
 // The children of a node in order, read with one cursor, whose stack tree-sitter
 // allocates, so that the walk stays linear in their number.
 Result<std::vector<TSNode>> children_of(PythonParser& parser, TSNode node) {

@@ -111,6 +111,8 @@ class ComponentsContext {
   // first of them; the tree builder marked the decorators that a block takes.
   std::vector<TemplateNode*> pending_decorators_;
   std::set<std::string_view> used_names_;
+  // Every named slot the template refers to or fills, for the checks of bound names.
+  NameFilter slot_names_;
   bool module_mode_;
 };
 
@@ -125,10 +127,14 @@ Status ComponentsContext::enter_node(TemplateNode& node) {
     case NodeKind::Text:
       if (is_blank_text(node)) return Ok{};
       return mark_markup();
+    case NodeKind::Slot:
+      if (const std::optional<std::string>& name = node.as<SlotNode>().name) {
+        slot_names_.add(*name);
+      }
+      return mark_markup();
     case NodeKind::Interpolation:
     case NodeKind::Element:
     case NodeKind::ComponentCall:
-    case NodeKind::Slot:
       return mark_markup();
     case NodeKind::Comment:
       if (!pending_decorators_.empty()) pending_decorators_.push_back(&node);
@@ -236,6 +242,7 @@ Status ComponentsContext::finish(ModuleIR& ir) {
   ir.root.decorator_lines.push_back(component_decorator(root.subcomponent_names));
   ir.runtime_imports = names_in_map(RUNTIME_IMPORT_NAMES, used_names_);
   ir.components = std::move(components_);
+  ir.names.slot_names = slot_names_;
   return Ok{};
 }
 

@@ -8,6 +8,7 @@
 #include "plugins/prop_default.h"
 #include "plugins/rename_reserved_keywords.h"
 #include "plugins/return_yield_check.h"
+#include "plugins/scope_bindings.h"
 #include "plugins/slot_fill.h"
 #include "plugins/slot_props.h"
 #include "plugins/spread_prop.h"
@@ -20,16 +21,18 @@ namespace {
 // The one walk that every body gets before the plugins that need walks of their own.
 // It runs the whole chain on every component definition left in place inside the body,
 // so each is finished before anything happens to the body around it; checks a
-// component's statements for `return` with a value and `yield`; renames reserved
-// keywords and looks for `await`; and notes which of the nodes that some later plugins
-// act on alone the body holds. These steps commute: the check reads only statements,
-// which renaming leaves alone, renaming and the search for `await` look at one node at a
-// time and never fail, and a renamed `class_` never makes or breaks an `await `. A
-// failed check is reported once the walk is done, as a definition's own error comes
-// first.
+// component's statements for `return` with a value and `yield`; notes what a
+// component's scope binds; renames reserved keywords and looks for `await`; and notes
+// which of the nodes that some later plugins act on alone the body holds. These steps
+// commute: the check reads only statements, which renaming leaves alone, the bindings
+// are read before renaming and never name `class`, renaming and the search for `await`
+// look at one node at a time and never fail, and a renamed `class_` never makes or
+// breaks an `await `. A failed check is reported once the walk is done, as a
+// definition's own error comes first.
 class FirstWalk {
  public:
-  explicit FirstWalk(bool is_component) : checks_statements_(is_component) {}
+  FirstWalk(bool is_component, const TemplateNames& names)
+      : checks_statements_(is_component), names_(names), bindings_(names) {}
 
   bool has_call_or_slot_marker = false;
   bool refers_to_slots = false;  // a slot block or `{...}`
@@ -43,12 +46,18 @@ class FirstWalk {
         check_failure_ = checked.take_error();
       }
     }
+    if (checks_statements_ && in_body && python_blocks_open_ == 0) {
+      if (Status noted = bindings_.visit_node(node); !noted) {
+        return noted.take_error();
+      }
+    }
     if (node.kind() == NodeKind::PythonBlock) ++python_blocks_open_;
     if (SkipChildren renamed = rename_.visit_node(node); !renamed) return renamed;
     if (SkipChildren searched = async_.visit_node(node); !searched) return searched;
     switch (node.kind()) {
       case NodeKind::ComponentDefinition:
-        if (Status done = run_plugins(node.as<ComponentDefinition>().definition_body, true);
+        if (Status done =
+                run_plugins(node.as<ComponentDefinition>().definition_body, true, names_);
             !done) {
           return done.take_error();
         }
@@ -87,6 +96,13 @@ class FirstWalk {
     return Ok{};
   }
 
+  // Once the slot parameters are known, the bindings that replace what a component's
+  // code relies on.
+  Status check_bindings(const DefinitionBody& body, const ScopeBindings::SlotRefs& slots) const {
+    if (!checks_statements_) return Ok{};
+    return bindings_.check(body, slots);
+  }
+
  private:
   void note_attributes(const std::vector<Attribute>& attributes) {
     for (const Attribute& attribute : attributes) {
@@ -97,8 +113,10 @@ class FirstWalk {
   }
 
   bool checks_statements_;
+  const TemplateNames& names_;
   // Statements inside nested `def` and `class` blocks belong to those.
   size_t python_blocks_open_ = 0;
+  ScopeBindings bindings_;
   std::optional<CompileError> check_failure_;
   RenameReservedKeywordsPlugin rename_;
   AsyncPlugin async_;
@@ -106,8 +124,8 @@ class FirstWalk {
 
 }  // namespace
 
-Status run_plugins(DefinitionBody& body, bool is_component) {
-  FirstWalk first(is_component);
+Status run_plugins(DefinitionBody& body, bool is_component, const TemplateNames& names) {
+  FirstWalk first(is_component, names);
   if (Status done = walk_nodes(body.params, first); !done) return done;
   first.in_body = true;
   if (Status done = walk_nodes(body.body, first); !done) return done;
@@ -120,7 +138,9 @@ Status run_plugins(DefinitionBody& body, bool is_component) {
   if (first.has_call_or_slot_marker) {
     if (Status done = SlotFillPlugin().run(body); !done) return done;
   }
-  if (Status done = SlotPropsPlugin(first.refers_to_slots).run(body); !done) return done;
+  SlotPropsPlugin slot_props(first.refers_to_slots);
+  if (Status done = slot_props.run(body); !done) return done;
+  if (Status done = first.check_bindings(body, slot_props.slot_refs()); !done) return done;
   if (Status done = PropDefaultPlugin(first.declares_props).run(body); !done) return done;
   if (first.has_spread) {
     if (Status done = SpreadPropPlugin().run(body); !done) return done;

@@ -28,7 +28,7 @@ std::map<std::string, Span, std::less<>> declared_props(const NodeList& params) 
 
 TemplateNode slot_prop(std::string name) {
   return TemplateNode{PropDeclaration{std::move(name), "Iterable[str] | None", "None",
-                                      no_position_span(), PropKind::KeywordOnly}};
+                                      no_position_span(), PropKind::KeywordOnly, std::nullopt}};
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ class SlotPropsPlugin final {
       : body_refers_to_slots_(body_refers_to_slots) {}
   Status run(DefinitionBody& body);
   SkipChildren visit_node(TemplateNode& node);
+  // The slots `run` found the body refers to, by name (empty for the default slot).
+  const std::map<std::string, Span, std::less<>>& slot_refs() const { return slot_refs_; }
 
  private:
   void collect_slot_refs(const TemplateNode& node);

@@ -50,7 +50,7 @@ Status SpreadPropPlugin::run(DefinitionBody& body) {
   if (used_spreads_.size() == 1 && !has_catch_all_) {
     body.params.push_back(TemplateNode{PropDeclaration{"**" + used_spreads_.front(), std::nullopt,
                                                        std::nullopt, no_position_span(),
-                                                       PropKind::CatchAll}});
+                                                       PropKind::CatchAll, std::nullopt}});
   }
   return Ok{};
 }

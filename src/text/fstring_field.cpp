@@ -223,6 +223,82 @@ std::string string_literal(std::string_view text) {
   return escaped;
 }
 
+// The field of a `format` template that formats its value as an f-string field with
+// these parts does, `{!r:>5}`, after the label of the `=` form, braces doubled.
+std::string template_field(std::optional<std::string_view> format_spec,
+                           std::optional<char> conversion,
+                           std::optional<std::string_view> debug_label) {
+  std::string form;
+  if (debug_label) {
+    for (const char c : *debug_label) {
+      form.push_back(c);
+      if (c == '{' || c == '}') form.push_back(c);
+    }
+  }
+  form.push_back('{');
+  if (conversion) {
+    form.push_back('!');
+    form.push_back(*conversion);
+  } else if (debug_label && !format_spec) {
+    form.append("!r");
+  }
+  if (format_spec) form.append(":").append(*format_spec);
+  form.push_back('}');
+  return form;
+}
+
+// Calls `visit(open, close)` for the braces of each field of a format spec.
+template <class Visit>
+void for_each_spec_field(std::string_view spec, Visit visit) {
+  for (size_t i = spec.find('{'); i != std::string_view::npos; i = spec.find('{', i + 1)) {
+    const size_t end = interpolation_end(spec, i + 1);
+    if (end == std::string_view::npos) return;
+    visit(i, end);
+    i = end;
+  }
+}
+
+// Whether `literal`, a string literal of a spec with fields, can follow an `f`: before
+// Python 3.12 no field holds a backslash, so none may hold what the literal escapes.
+bool fields_stay_plain(std::string_view spec, std::string_view literal) {
+  if (literal.find('\\') == std::string_view::npos) return true;
+  bool plain = true;
+  for_each_spec_field(spec, [&](size_t open, size_t close) {
+    const std::string_view field = spec.substr(open, close - open);
+    plain = plain && field.find_first_of("\\\"\n\r") == std::string_view::npos &&
+            field.find('\0') == std::string_view::npos;
+  });
+  return plain;
+}
+
+// A spec with fields of its own as Python code whose value is the spec: an f-string of
+// it, or, where no f-string can hold its fields, a `format` call whose template holds
+// the fields' forms and whose arguments are their expressions: `>{len("\t")}` is
+// `">{}".format(len("\t"))`.
+std::string spec_value(std::string_view spec) {
+  std::string literal = string_literal(spec);
+  if (fields_stay_plain(spec, literal)) return "f" + literal;
+  std::string form;
+  std::string arguments;
+  bool first = true;
+  size_t literal_start = 0;
+  for_each_spec_field(spec, [&](size_t open, size_t close) {
+    form.append(spec.substr(literal_start, open - literal_start));
+    literal_start = close + 1;
+    const InterpolationParts parts = parse_interpolation(spec.substr(open + 1, close - open - 1));
+    std::optional<std::string_view> nested_spec;
+    if (parts.format_spec) nested_spec.emplace(*parts.format_spec);
+    std::optional<std::string_view> label;
+    if (parts.debug) label.emplace(parts.debug_label);
+    form.append(template_field(nested_spec, parts.conversion, label));
+    if (!first) arguments.append(", ");
+    first = false;
+    arguments.append(parts.expression);
+  });
+  form.append(spec.substr(literal_start));
+  return string_literal(form).append(".format(").append(arguments).append(")");
+}
+
 }  // namespace
 
 InterpolationParts parse_interpolation(std::string_view text) {
@@ -296,26 +372,12 @@ FormattedValue formatted_value(const std::optional<std::string>& format_spec,
   // The field itself, as the template of a `format` method call on a literal:
   // `"x={!r:>5}".format(x)` renders what `{x=!r:>5}` renders, and no name the template
   // binds (`format`, `repr`, `str`) can stand in for the builtins it uses.
-  std::string form;
-  if (debug_label) {
-    for (const char c : *debug_label) {
-      form.push_back(c);
-      if (c == '{' || c == '}') form.push_back(c);
-    }
-  }
-  form.push_back('{');
-  if (conversion) {
-    form.push_back('!');
-    form.push_back(*conversion);
-  } else if (debug_label && !format_spec) {
-    form.append("!r");
-  }
-  // A spec with fields of its own, as in `{n:>{w}}`, is passed as an f-string of it.
+  // A spec with fields of its own, as in `{n:>{w}}`, is passed as a value of its own.
   const bool spec_has_fields = format_spec && format_spec->find('{') != std::string::npos;
-  if (format_spec) form.append(":").append(spec_has_fields ? "{}" : *format_spec);
-  form.push_back('}');
-  value.before = string_literal(form).append(".format(");
-  if (spec_has_fields) value.after.append(", f").append(string_literal(*format_spec));
+  std::optional<std::string_view> spec;
+  if (format_spec) spec = spec_has_fields ? std::string_view("{}") : std::string_view(*format_spec);
+  value.before = string_literal(template_field(spec, conversion, debug_label)).append(".format(");
+  if (spec_has_fields) value.after.append(", ").append(spec_value(*format_spec));
   value.after.append(")");
   return value;
 }

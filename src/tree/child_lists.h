@@ -70,13 +70,16 @@ bool for_each_child_list(Node& node, Visit&& visit) {
     }
     case NodeKind::MarkupAssignment:
       return visit(node.template as<MarkupAssignmentNode>().value, false);
+    case NodeKind::PropDeclaration: {
+      auto& prop = node.template as<PropDeclaration>();
+      return !prop.markup_default || visit(*prop.markup_default, false);
+    }
     case NodeKind::Text:
     case NodeKind::Interpolation:
     case NodeKind::Comment:
     case NodeKind::PythonStatement:
     case NodeKind::ComponentDefinition:
     case NodeKind::Import:
-    case NodeKind::PropDeclaration:
     case NodeKind::Decorator:
       return true;
   }

@@ -31,6 +31,9 @@ struct PropDeclaration {
   std::optional<std::string> default_value;  // the default expression
   Span span;
   PropKind kind = PropKind::KeywordOnly;
+  // A header line `name: Type = <markup>` defaults to its markup, written as a markup
+  // assignment's value is; such a prop has no default expression.
+  std::optional<NodeList> markup_default;
 };
 
 // The unit the plugin chain works on: the file itself or one component.

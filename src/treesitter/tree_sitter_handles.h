@@ -47,6 +47,20 @@ class PythonParser {
 
 using ParserHandle = std::unique_ptr<PythonParser>;
 
+// Owns a tree cursor, made and used inside its parser's memory; the tree it walks must
+// outlive it.
+class CursorHandle {
+ public:
+  explicit CursorHandle(TSNode node) : cursor_(ts_tree_cursor_new(node)) {}
+  ~CursorHandle() { ts_tree_cursor_delete(&cursor_); }
+  CursorHandle(const CursorHandle&) = delete;
+  CursorHandle& operator=(const CursorHandle&) = delete;
+  TSTreeCursor* get() { return &cursor_; }
+
+ private:
+  TSTreeCursor cursor_;
+};
+
 // A new parser. Failing to install the grammar is an internal fault, not a template
 // error.
 Result<ParserHandle> make_python_parser();

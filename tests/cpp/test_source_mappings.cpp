@@ -25,11 +25,14 @@ GenerateResult generate(std::string_view source, bool source_map) {
     return {};
   }
   ModuleIR ir = lower_module(std::move(parsed.value().nodes), source, parsed.value().has_separator);
+  ir.names.statements = std::move(parsed.value().statement_names);
+  ir.names.mentions_walrus = source.find(":=") != std::string_view::npos;
   bool passed = static_cast<bool>(apply_components_plugin(ir));
   for (TemplateNode& component : ir.components) {
-    passed = passed && run_plugins(component.as<ComponentDefinition>().definition_body, true);
+    passed = passed &&
+             run_plugins(component.as<ComponentDefinition>().definition_body, true, ir.names);
   }
-  passed = passed && run_plugins(ir.root, !ir.module_mode);
+  passed = passed && run_plugins(ir.root, !ir.module_mode, ir.names);
   EXPECT_TRUE(passed) << "a component pass failed";
   GenerateOptions options;
   options.source_map = source_map;

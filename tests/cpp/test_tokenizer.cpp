@@ -128,9 +128,8 @@ std::string render(const Token& token) {
     case TokenKind::Separator: return "Sep " + render(token.as<SeparatorToken>().span);
     case TokenKind::MarkupAssignment: {
       const auto& p = token.as<MarkupAssignmentToken>();
-      const std::string declaration = p.declaration ? " or " + shown(*p.declaration) : "";
       return "Assign " + shown(p.target) + " t" + render(p.target_span) + " " + render(p.span) +
-             " of " + std::to_string(p.markup_tokens) + declaration;
+             " of " + std::to_string(p.markup_tokens);
     }
   }
   return "?";
@@ -208,13 +207,13 @@ TEST(Tokenizer, LinesAndEndings) {
        "Text \"@media print\" 2:0-2:12 | NL 2:12-3:0 | "
        "Text \"@app.route('/<id>')\" 3:0-3:19 | Eof 3:19@45"},
       // A markup assignment is followed by the tokens of its markup, read as markup is
-      // anywhere; an annotated one also carries its reading as a prop declaration.
+      // anywhere, annotated or not.
       {"x = <p>{y}</p>",
        "Assign \"x\" t0:0-0:1 0:0-0:14 of 3 | Open \"p\" 0:4-0:7 | Expr \"y\" 0:7-0:10 | "
        "Close \"p\" 0:10-0:14 | Eof 0:14@14"},
       {"card: Markup = <Card/>  ",
-       "Assign \"card: Markup\" t0:0-0:12 0:0-0:24 of 1 or "
-       "\"card: Markup = safe(f\"\"\"<Card/>\"\"\")\" | Open \"Card\"/ 0:15-0:22 | Eof 0:24@24"},
+       "Assign \"card: Markup\" t0:0-0:12 0:0-0:24 of 1 | Open \"Card\"/ 0:15-0:22 | "
+       "Eof 0:24@24"},
       {"x = <b a=\"{c}\">{p:.2f} {q!r} {r=} {{s}} } C:\\n \"{ d[\"}\"] }\"</b>",
        "Assign \"x\" t0:0-0:1 0:0-0:63 of 12 | Open \"b\" 0:4-0:15 | Expr \"p:.2f\" 0:15-0:22 | "
        "Text \" \" 0:22-0:23 | Expr \"q!r\" 0:23-0:28 | Text \" \" 0:28-0:29 | "

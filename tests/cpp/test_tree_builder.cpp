@@ -282,6 +282,8 @@ class TreeDumper {
     if (node.default_value) out_ += '=' + *node.default_value;
     out_ += node.kind == PropKind::CatchAll ? " catch-all)" : ")";
     span(node.span);
+    // A markup default is the markup's nodes.
+    if (node.markup_default) list(*node.markup_default);
   }
 
   bool spans_;
@@ -373,7 +375,7 @@ const TreeRow kShapeRows[] = {
      "[Assign(\"w\")[<b class={}>[\"x\"]</> \" \" <i>[\"y\"]</> #trailing(# c)] Prop(name:str) "
      "<p>[{w}]</> \"\\n\"]"},
     {"t: str = <b>x</b>\n---\nt: str = <b>x</b>\n",
-     "[Prop(t:str=safe(f\"\"\"<b>x</b>\"\"\")) Assign(\"t: str\")[<b>[\"x\"]</>]] ---"},
+     "[Prop(t:str)[<b>[\"x\"]</>] Assign(\"t: str\")[<b>[\"x\"]</>]] ---"},
     // Slot block children are never trimmed.
     {"<{...title}>\n  <p>x</p>\n</{...title}>",
      "[Slot(title)[\"\\n\" \"  \" <p>[\"x\"]</> \"\\n\"]</>]"},

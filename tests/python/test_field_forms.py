@@ -52,6 +52,14 @@ PROPS = {"xs": ["a", "b"], "s": "a-b", "x": "", "n": 7, "d": {"k": "<v>"}}
         ('<p>{"-".join([\n  "a",  # first\n  "b",\n])}</p>\n', "<p>a-b</p>"),
         ('<p title="{len(xs) # how many}">x</p>\n', '<p title="2">x</p>'),
         ('<{Show} t="[{len(xs) # how many}]" />\n', "<i>[2]</i>"),
+        # A format spec whose own fields hold a backslash.
+        ('<p>{n:>{len("\\t") + 2}}</p>\n', "<p>  7</p>"),
+        ('<p>{n:{"\\t" and "x"}>{len("\\n\\n") + 2}.1f}</p>\n', "<p>x7.0</p>"),
+        ('<p>{n=:>{len("\\t") + 2}}</p>\n', "<p>n=  7</p>"),
+        ('<p>{n!r:>{len("\\t") + 1}}</p>\n', "<p> 7</p>"),
+        ('<p title="{n:>{len("\\t") + 2}}">x</p>\n', '<p title="  7">x</p>'),
+        ('<{Show} t="[{n:>{len("\\t") + 2}}]" />\n', "<i>[  7]</i>"),
+        ('m = <b>{n:>{len("\\t") + 2}}</b>\n{m}\n', "<b>  7</b>"),
     ],
 )
 def test_a_value_no_field_can_hold_renders_what_the_field_would(template, html):
@@ -95,11 +103,75 @@ def test_a_markup_assignment_holds_what_no_field_can_hold(template, html):
             "    yield f\"\"\"\\\n<p>{escape('#' + s)}\"\"\" + \"{}\".format(escape(s # no\n"
             ')) + f"""</p>"""\n',
         ),
+        (
+            'n: int\n---\n<p>{n:>{len("\\t")}}</p>\n',
+            '    yield f"""<p>""" + "{}".format(escape("{:{}}".format(n, ">{}".format(len("\\t")))))'
+            ' + f"""</p>"""\n',
+        ),
+        (
+            'n: int\n---\n<p>{n:>{len("\'")}}</p>\n',
+            '    yield f"""<p>{escape("{:{}}".format(n, f\'\'\'>{len("\'")}\'\'\'))}</p>"""\n',
+        ),
+        (
+            "x = <b>a</b>{'\\\\'}\n{x}\n",
+            "    x = safe(f\"\"\"<b>a</b>\"\"\" + \"{}\".format(escape('\\\\')))\n"
+            '    yield f"""{escape(x)}"""\n',
+        ),
     ],
-    ids=["text", "attribute-and-text", "call-props", "formatted-field-stays-inside", "comment"],
+    ids=[
+        "text",
+        "attribute-and-text",
+        "call-props",
+        "formatted-field-stays-inside",
+        "comment",
+        "spec-field-with-a-backslash",
+        "spec-field-with-a-quote-stays-an-f-string",
+        "assignment-ending-in-a-field-outside",
+    ],
 )
 def test_module_text(source, lines):
     assert body(source) == lines
+
+
+# Fields that no f-string field holds before Python 3.12, and what they render.
+OUTSIDE_FIELDS = [
+    pytest.param("{'\\\\'}", "\\", id="backslash"),
+    pytest.param('{"""q"""}', "q", id="triple-quote"),
+]
+
+# Where such a field stands among the text "a" and "b" around it.
+POSITIONS = [
+    pytest.param(lambda f: f, id="alone"),
+    pytest.param(lambda f: f + "b", id="first"),
+    pytest.param(lambda f: "a" + f + "b", id="middle"),
+    pytest.param(lambda f: "a" + f, id="last"),
+]
+
+# The places a field can stand, as (header, body) with `§` for the field and the text
+# around it, and the page that renders with `§` for what that text renders.
+PLACES = [
+    pytest.param("", "§\n", "§", id="text"),
+    pytest.param("", "<b>§</b>\n", "<b>§</b>", id="element"),
+    pytest.param("", '<p title="§"></p>\n', '<p title="§"></p>', id="attribute"),
+    pytest.param("", '<{Show} t="§" />\n', "<i>§</i>", id="call-prop"),
+    pytest.param("", "m = <b>§</b>\n{m}\n", "<b>§</b>", id="assignment"),
+    pytest.param("", "m = <i>x</i>§\n{m}\n", "<i>x</i>§", id="assignment-ends-with-it"),
+    pytest.param("", 'm = <p title="§"></p>\n{m}\n', '<p title="§"></p>', id="assigned-attribute"),
+    pytest.param("h: str = <b>§</b>\n", "{h}\n", "<b>§</b>", id="header-default"),
+    pytest.param("h: str = <i>x</i>§\n", "{h}\n", "<i>x</i>§", id="header-default-ends-with-it"),
+    pytest.param('h: str = <p title="§"></p>\n', "{h}\n", '<p title="§"></p>',
+                 id="header-default-attribute"),
+]
+
+
+@pytest.mark.parametrize("header, template, page", PLACES)
+@pytest.mark.parametrize("place", POSITIONS)
+@pytest.mark.parametrize("field, value", OUTSIDE_FIELDS)
+def test_a_field_outside_the_literal_renders_in_every_position(
+    header, template, page, place, field, value
+):
+    source = (header + "---\n" + SHOW + template).replace("§", place(field))
+    assert render(source) == page.replace("§", place(value))
 
 
 # Each field renders as Python's own f-string renders it, with `value` for `v`.

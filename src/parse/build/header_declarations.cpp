@@ -53,7 +53,7 @@ Result<TemplateNode> annotated_declaration(std::string_view declaration, size_t 
   const std::string_view rest = declaration.substr(colon + 1);
   const size_t equals = default_equals(rest);
   PropDeclaration prop{std::string(name), std::string(trim(rest.substr(0, equals))), std::nullopt,
-                       span, kind_of(name)};
+                       span, kind_of(name), std::nullopt};
   if (equals != std::string_view::npos)
     prop.default_value = std::string(trim(rest.substr(equals + 1)));
   return TemplateNode{std::move(prop)};
@@ -71,7 +71,7 @@ Result<TemplateNode> parse_declaration(std::string_view text, const Span& span) 
   }
   if (declaration.starts_with("**")) {
     return TemplateNode{PropDeclaration{std::string(declaration), std::nullopt, std::nullopt, span,
-                                        PropKind::CatchAll}};
+                                        PropKind::CatchAll, std::nullopt}};
   }
   return TemplateNode{PythonStatementNode{CodeLine{std::string(text), span}}};
 }

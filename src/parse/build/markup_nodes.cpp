@@ -155,18 +155,12 @@ Status parse_slot_open(TreeBuilder& builder, NodeList& nodes) {
 
 // The markup is read as markup anywhere is, but stands alone: no element around the
 // assignment is its parent, and it neither ends the header nor keeps the line ending
-// after it. A tag that its line leaves open stops at the end of the markup.
+// after it. A tag that its line leaves open stops at the end of the markup. In the header
+// an annotated target declares a prop whose default is the markup.
 Status parse_markup_assignment(TreeBuilder& builder, NodeList& nodes) {
   MarkupAssignmentToken token = builder.take_current<MarkupAssignmentToken>();
   const uint64_t stop = builder.pos + 1 + token.markup_tokens;
-  if (builder.in_header && token.declaration && is_declaration_line(*token.declaration)) {
-    Result<TemplateNode> declaration = parse_declaration(*token.declaration, token.span);
-    if (!declaration) return declaration.take_error();
-    builder.skip_to(stop);
-    builder.previous_kind = TokenKind::PythonLine;
-    nodes.push_back(declaration.take_value());
-    return Ok{};
-  }
+  const bool declares = builder.in_header && is_declaration_line(token.target);
   builder.consume();
   MarkupAssignmentNode assignment{std::move(token.target), token.target_span, {}, token.span};
   const bool in_header = builder.in_header;
@@ -183,7 +177,20 @@ Status parse_markup_assignment(TreeBuilder& builder, NodeList& nodes) {
   builder.in_header = in_header;
   builder.previous_kind = TokenKind::PythonLine;
   if (!read) return read;
-  append_node(nodes, std::move(assignment));
+  if (!declares) {
+    append_node(nodes, std::move(assignment));
+    return Ok{};
+  }
+  Result<TemplateNode> declaration = parse_declaration(assignment.target, token.span);
+  if (!declaration) return declaration.take_error();
+  if (!declaration.value().is<PropDeclaration>()) {
+    return CompileError::internal("an annotated markup assignment declares no prop");
+  }
+  // A comment after the markup is no part of the default, as after any other one.
+  NodeList& value = assignment.value;
+  if (!value.empty() && value.back().is<CommentLine>()) value.pop_back();
+  declaration.value().as<PropDeclaration>().markup_default = std::move(value);
+  nodes.push_back(declaration.take_value());
   return Ok{};
 }
 

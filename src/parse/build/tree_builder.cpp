@@ -19,7 +19,8 @@ Result<ParsedTemplate> parse_template(std::string_view source) {
   if (!nodes) return nodes.take_error();
   if (builder.made_decorator) mark_decorated_blocks(nodes.value());
   if (Status code = check_python_nul(nodes.value(), source); !code) return code.take_error();
-  return ParsedTemplate{nodes.take_value(), builder.tokens.saw_separator()};
+  return ParsedTemplate{nodes.take_value(), builder.tokens.saw_separator(),
+                        builder.tokens.take_statement_names()};
 }
 
 }  // namespace quarn

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "parse/lines/bound_names.h"
 #include "parse/lines/plain_annotation.h"
 #include "parse/lines/python_syntax_errors.h"
 #include "treesitter/tree_sitter_handles.h"
@@ -265,12 +266,21 @@ std::string cut_comments(std::string_view trimmed, PythonLexerOptions rule) {
 
 }  // namespace
 
-Result<bool> parses_as_statement(PythonParser& parser, std::string_view t) {
+Result<bool> parses_as_statement(PythonParser& parser, std::string_view t,
+                                 LineBindings* bindings) {
   // The parser addresses its input with 32-bit offsets.
   if (t.size() >= std::numeric_limits<uint32_t>::max()) return false;
   if (has_certain_syntax_error(t)) return false;
-  // The commonest header line, `product: dict`, is settled without a parse.
-  if (is_plain_annotated_name(t)) return true;
+  // The commonest header line, `product: dict`, is settled without a parse; it annotates
+  // the name it begins with.
+  if (is_plain_annotated_name(t)) {
+    if (bindings) {
+      const size_t name = t.find_first_of(" :");
+      bindings->names.push_back(BoundName{0, static_cast<uint32_t>(name), true});
+      bindings->known = true;
+    }
+    return true;
+  }
   Result<TreeHandle> parsed = parse_line(parser, t);
   if (!parsed) return parsed.take_error();
   const TreeHandle tree = parsed.take_value();
@@ -278,9 +288,19 @@ Result<bool> parses_as_statement(PythonParser& parser, std::string_view t) {
   const TSNode root = ts_tree_root_node(tree.get());
   if (ts_node_has_error(root) || !has_kind(root, "module")) return false;
   const TSNode first = ts_node_child(root, 0);
-  if (has_kind_in(first, kAcceptedStatementKinds)) return true;
-  return has_kind(first, "expression_statement") &&
-         has_kind_in(ts_node_child(first, 0), kAcceptedExpressionKinds);
+  const bool is_expression = has_kind(first, "expression_statement");
+  const TSNode expression = is_expression ? ts_node_child(first, 0) : TSNode{};
+  const bool accepted = is_expression ? has_kind_in(expression, kAcceptedExpressionKinds)
+                                      : has_kind_in(first, kAcceptedStatementKinds);
+  if (accepted && bindings) {
+    if (Status collected =
+            collect_line_names(parser, root, first, expression, t, bindings->names);
+        !collected) {
+      return collected.take_error();
+    }
+    bindings->known = true;
+  }
+  return accepted;
 }
 
 bool may_be_decorator(std::string_view line) {
@@ -406,7 +426,8 @@ StatementGuess guess_python_statement(std::string_view line) {
   return StatementGuess::Parse;
 }
 
-Result<bool> is_python_statement(PythonParser* parser, std::string_view line) {
+Result<bool> is_python_statement(PythonParser* parser, std::string_view line,
+                                 LineBindings* bindings) {
   switch (guess_python_statement(line)) {
     case StatementGuess::No:
       return false;
@@ -416,7 +437,7 @@ Result<bool> is_python_statement(PythonParser* parser, std::string_view line) {
       break;
   }
   if (!parser) return false;
-  return parses_as_statement(*parser, trim(line));
+  return parses_as_statement(*parser, trim(line), bindings);
 }
 
 }  // namespace quarn

@@ -2,8 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "error/result.h"
+#include "tree/bound_names.h"
 #include "treesitter/tree_sitter_handles.h"
 
 namespace quarn {
@@ -28,14 +30,25 @@ bool is_end_line(std::string_view line);
 bool is_css_at_rule(std::string_view line);
 bool is_markup_assignment(std::string_view line);
 bool is_declaration_line(std::string_view line);
+// The names that a line read as a statement binds, from the reading that recognised it:
+// offsets count from the start of the trimmed line. `known` is false when the textual
+// tests settled the line without reading its targets.
+struct LineBindings {
+  std::vector<BoundName> names;
+  bool known = false;
+};
+
 // Parses candidates with `parser`, which may be absent while no line has needed one;
-// deletes every tree. Fails only when the parser runs out of memory.
-Result<bool> is_python_statement(PythonParser* parser, std::string_view line);
+// deletes every tree. Fails only when the parser runs out of memory. A line found to be a
+// statement leaves in `bindings`, when given, the names it binds.
+Result<bool> is_python_statement(PythonParser* parser, std::string_view line,
+                                 LineBindings* bindings = nullptr);
 // The same in two steps, for a caller that makes its parser only once a line needs it:
 // what the textual tests settle, and the parse of a trimmed line they leave open.
 enum class StatementGuess { No, Yes, Parse };
 StatementGuess guess_python_statement(std::string_view line);
-Result<bool> parses_as_statement(PythonParser& parser, std::string_view trimmed);
+Result<bool> parses_as_statement(PythonParser& parser, std::string_view trimmed,
+                                 LineBindings* bindings = nullptr);
 // Whether an `@` line may be a decorator, by a scan of its text: most lines of prose
 // hold an error the scan finds, like the two words side by side in `@alice wrote:`,
 // and the parse would spend far longer on recovering from it.

@@ -8,9 +8,7 @@
 #include "parse/tokenize/cursor.h"
 #include "parse/tokenize/line_alone_scan.h"
 #include "parse/tokenize/markup_scanner.h"
-#include "parse/tokenize/scan_errors.h"
 #include "text/expression_scan.h"
-#include "text/fstring_field.h"
 #include "text/trim.h"
 
 namespace quarn {
@@ -20,56 +18,6 @@ CompileError tag_left_open_error(const Span& tag) {
       make_diagnostic("A markup assignment must close its tags on its own line.", tag,
                       DiagnosticKind::Syntax),
       "Close the tag on the same line, or put the markup in a component and call it."));
-}
-
-namespace {
-
-// A replacement field is escaped as in markup text, its value formatted as the f-string
-// field would format it.
-void append_field(std::string& value, std::string_view body) {
-  const InterpolationParts parts = parse_interpolation(body);
-  const FormattedValue formatted = formatted_value(
-      parts.format_spec, parts.conversion,
-      parts.debug ? std::optional<std::string_view>(parts.debug_label) : std::nullopt);
-  value.append("{escape(").append(formatted.before).append(parts.expression);
-  value.append(formatted.after).append(")}");
-}
-
-}  // namespace
-
-Result<std::string> markup_assignment_value(std::string_view markup, const Position& start) {
-  constexpr std::string_view kOpen = "safe(f\"\"\"";
-  constexpr std::string_view kClose = "\"\"\")";
-  // Fields and escapes make it longer; most markup has few.
-  std::string value;
-  value.reserve(kOpen.size() + markup.size() + kClose.size());
-  value.append(kOpen);
-  for (size_t i = 0; i < markup.size(); ++i) {
-    const char c = markup[i];
-    const char next = i + 1 < markup.size() ? markup[i + 1] : '\0';
-    if ((c == '{' || c == '}') && next == c) {
-      value.append(2, c);
-      ++i;
-    } else if (c == '{') {
-      const size_t end = interpolation_end(markup, i + 1);
-      if (end == std::string_view::npos) {
-        const Position brace = position_after_on_line(start, markup.substr(0, i));
-        return unclosed_interpolation_error(Span{brace, position_after_on_line(brace, "{")});
-      }
-      append_field(value, markup.substr(i + 1, end - i - 1));
-      i = end;
-    } else if (c == '}') {
-      value.append("}}");
-    } else if (c == '\\' || c == '"') {
-      value.append(1, '\\').append(1, c);
-    } else if (c == '\0') {
-      value.append("\\x00");
-    } else {
-      value.append(1, c);
-    }
-  }
-  value.append(kClose);
-  return value;
 }
 
 namespace {
@@ -174,12 +122,6 @@ Status emit_markup_assignment(Tokenizer& t, TokenList& tokens) {
   token.target = std::string(target);
   token.target_span = Span{target_start, position_after_on_line(target_start, target)};
   token.span = Span{line_start, position_after_on_line(line_start, text)};
-  // Only an annotated target can declare a prop, and only in the header.
-  if (target.find(':') != std::string_view::npos) {
-    Result<std::string> value = markup_assignment_value(markup, markup_start);
-    if (!value) return value.take_error();
-    token.declaration = std::string(target).append(" = ").append(value.value());
-  }
   const size_t first = tokens.size();
   push_token(tokens, std::move(token));
 

@@ -100,7 +100,9 @@ Status dispatch_normal_line(Tokenizer& t, TokenList& tokens, std::string_view re
       return emit_declaration_like_line(t, tokens, rest, line);
     }
     if (reading.value() == AnnotationReading::Python) {
+      const uint64_t line_offset = t.offset;
       emit_python_line(t, tokens);
+      keep_line_bindings(t, line_offset, rest);
       return Ok{};
     }
     return scan_markup_line(t, tokens);

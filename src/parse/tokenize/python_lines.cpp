@@ -54,7 +54,14 @@ Status make_parser(Tokenizer& t) {
   return Ok{};
 }
 
+// The reading of a line that may be a statement starts with nothing known of its names.
+void forget_line_bindings(Tokenizer& t) {
+  t.line_bindings.names.clear();
+  t.line_bindings.known = false;
+}
+
 Result<bool> is_python_statement(Tokenizer& t, std::string_view rest) {
+  forget_line_bindings(t);
   if (rest.size() > kLongestPythonLine && !holds_tag(rest)) {
     if (guess_python_statement(rest) == StatementGuess::No) return false;
     return long_python_line_error(t, rest);
@@ -62,15 +69,22 @@ Result<bool> is_python_statement(Tokenizer& t, std::string_view rest) {
   if (guess_python_statement(rest) == StatementGuess::Parse) {
     if (Status made = make_parser(t); !made) return made.take_error();
   }
-  return quarn::is_python_statement(t.parser.get(), rest);
+  return quarn::is_python_statement(t.parser.get(), rest, &t.line_bindings);
 }
 
-Result<bool> parses_as_statement(Tokenizer& t, std::string_view text) {
+Result<bool> parses_as_statement(Tokenizer& t, std::string_view text, LineBindings* bindings) {
   if (text.size() > kLongestPythonLine) {
     return long_python_line_error(t, text.substr(0, text.find('\n')));
   }
   if (Status made = make_parser(t); !made) return made.take_error();
-  return quarn::parses_as_statement(*t.parser, trim(text));
+  return quarn::parses_as_statement(*t.parser, trim(text), bindings);
+}
+
+void keep_line_bindings(Tokenizer& t, uint64_t line, std::string_view rest) {
+  if (!t.line_bindings.known) return;
+  const uint32_t lead = static_cast<uint32_t>(trim(rest).data() - rest.data());
+  for (BoundName& name : t.line_bindings.names) name.offset += lead;
+  t.statement_names.add(line, t.line_bindings.names);
 }
 
 Result<AnnotationReading> read_annotation(Tokenizer& t, std::string_view rest) {
@@ -82,7 +96,8 @@ Result<AnnotationReading> read_annotation(Tokenizer& t, std::string_view rest) {
   const std::optional<std::string> text = read_logical_line_within(t, kLookAhead);
   t.restore_position(start);
   if (!text) return AnnotationReading::Markup;
-  Result<bool> parses = parses_as_statement(t, *text);
+  forget_line_bindings(t);
+  Result<bool> parses = parses_as_statement(t, *text, &t.line_bindings);
   if (!parses) return parses.take_error();
   if (!parses.value()) return AnnotationReading::Markup;
   return is_prose_annotation(*text) ? AnnotationReading::Prose : AnnotationReading::Python;

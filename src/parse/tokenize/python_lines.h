@@ -25,7 +25,11 @@ Status make_parser(Tokenizer& t);
 // parser and it holds no tag.
 Result<bool> is_python_statement(Tokenizer& t, std::string_view rest);
 
-Result<bool> parses_as_statement(Tokenizer& t, std::string_view text);
+Result<bool> parses_as_statement(Tokenizer& t, std::string_view text,
+                                 LineBindings* bindings = nullptr);
+// Keeps what the reading of the statement line that starts at `line` and reads `rest`
+// found of its names, at offsets from the line's start.
+void keep_line_bindings(Tokenizer& t, uint64_t line, std::string_view rest);
 
 enum class AnnotationReading { Python, Prose, Markup };
 

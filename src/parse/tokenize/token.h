@@ -169,8 +169,6 @@ struct MarkupAssignmentToken {
   Span target_span;
   Span span;  // the whole line
   uint64_t markup_tokens = 0;
-  // An annotated target in the header declares a prop: the line as its declaration reads it.
-  std::optional<std::string> declaration;
 };
 
 // One token of the template source, built from its payload in place where it is

@@ -34,6 +34,9 @@ class TokenStream {
   // Some token made so far is a Separator; after `finish`, some token is.
   bool saw_separator() const { return saw_separator_; }
   std::string_view source() const { return tokenizer_.source; }
+  // The names that the Python lines bind, as their readings found them; taken once the
+  // source is tokenized.
+  StatementNames take_statement_names() { return std::move(tokenizer_.statement_names); }
 
  private:
   explicit TokenStream(Tokenizer tokenizer) : tokenizer_(std::move(tokenizer)) {

@@ -5,8 +5,10 @@
 #include <string_view>
 #include <variant>
 
+#include "parse/lines/line_classifiers.h"
 #include "treesitter/tree_sitter_handles.h"
 #include "parse/tokenize/header_tracker.h"
+#include "tree/bound_names.h"
 #include "tree/position.h"
 
 namespace quarn {
@@ -57,6 +59,10 @@ struct Tokenizer : TokenizerPosition {
   // Set while a markup scan waits to go on; the quotes it knew to stay open to there.
   bool markup_paused = false;
   UnclosedQuotes markup_unclosed_until;
+  // The names that the Python lines read so far bind, and what the reading of the line
+  // at hand found.
+  StatementNames statement_names;
+  LineBindings line_bindings;
 
   Position position() const { return Position{offset, line, column}; }
   TokenizerPosition saved_position() const { return *this; }
