@@ -27,11 +27,12 @@ Result<GenerateResult> compile_source(std::string_view source, std::optional<std
   if (Status done = apply_components_plugin(ir); !done) return done.take_error();
   for (TemplateNode& component : ir.components) {
     DefinitionBody& body = component.as<ComponentDefinition>().definition_body;
-    if (Status done = run_plugins(body, true, ir.names); !done) return done.take_error();
+    if (Status done = run_plugins(body, BodyKind::Component, ir.names); !done) {
+      return done.take_error();
+    }
   }
-  if (Status done = run_plugins(ir.root, !ir.module_mode, ir.names); !done) {
-    return done.take_error();
-  }
+  const BodyKind root = ir.module_mode ? BodyKind::ModuleTop : BodyKind::Component;
+  if (Status done = run_plugins(ir.root, root, ir.names); !done) return done.take_error();
   return generate_module(ir, options);
 }
 

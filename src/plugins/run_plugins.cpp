@@ -55,13 +55,13 @@ class FirstWalk {
     if (SkipChildren renamed = rename_.visit_node(node); !renamed) return renamed;
     if (SkipChildren searched = async_.visit_node(node); !searched) return searched;
     switch (node.kind()) {
-      case NodeKind::ComponentDefinition:
-        if (Status done =
-                run_plugins(node.as<ComponentDefinition>().definition_body, true, names_);
-            !done) {
+      case NodeKind::ComponentDefinition: {
+        DefinitionBody& body = node.as<ComponentDefinition>().definition_body;
+        if (Status done = run_plugins(body, BodyKind::Component, names_); !done) {
           return done.take_error();
         }
         break;
+      }
       case NodeKind::ComponentCall:
         has_call_or_slot_marker = true;
         note_attributes(node.as<ComponentCallNode>().held_parts().attribute_list);
@@ -124,7 +124,8 @@ class FirstWalk {
 
 }  // namespace
 
-Status run_plugins(DefinitionBody& body, bool is_component, const TemplateNames& names) {
+Status run_plugins(DefinitionBody& body, BodyKind kind, const TemplateNames& names) {
+  const bool is_component = kind == BodyKind::Component;
   FirstWalk first(is_component, names);
   if (Status done = walk_nodes(body.params, first); !done) return done;
   first.in_body = true;

@@ -10,6 +10,8 @@ namespace quarn {
 // component) the return-and-yield check, then the six plugins in their fixed order, and
 // for a component the check of the names its scope binds, with what `names` holds about
 // the names of the whole template.
-Status run_plugins(DefinitionBody& body, bool is_component, const TemplateNames& names);
+// A component's body, or the top level of a module of components, which is no component.
+enum class BodyKind { Component, ModuleTop };
+Status run_plugins(DefinitionBody& body, BodyKind kind, const TemplateNames& names);
 
 }  // namespace quarn

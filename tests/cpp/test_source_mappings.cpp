@@ -29,10 +29,11 @@ GenerateResult generate(std::string_view source, bool source_map) {
   ir.names.mentions_walrus = source.find(":=") != std::string_view::npos;
   bool passed = static_cast<bool>(apply_components_plugin(ir));
   for (TemplateNode& component : ir.components) {
-    passed = passed &&
-             run_plugins(component.as<ComponentDefinition>().definition_body, true, ir.names);
+    DefinitionBody& body = component.as<ComponentDefinition>().definition_body;
+    passed = passed && run_plugins(body, BodyKind::Component, ir.names);
   }
-  passed = passed && run_plugins(ir.root, !ir.module_mode, ir.names);
+  const BodyKind root = ir.module_mode ? BodyKind::ModuleTop : BodyKind::Component;
+  passed = passed && run_plugins(ir.root, root, ir.names);
   EXPECT_TRUE(passed) << "a component pass failed";
   GenerateOptions options;
   options.source_map = source_map;
