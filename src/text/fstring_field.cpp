@@ -271,10 +271,10 @@ bool fields_stay_plain(std::string_view spec, std::string_view literal) {
   return plain;
 }
 
-// A spec with fields of its own as Python code whose value is the spec: an f-string of
-// it, or, where no f-string can hold its fields, a `format` call whose template holds
-// the fields' forms and whose arguments are their expressions: `>{len("\t")}` is
-// `">{}".format(len("\t"))`.
+// A format spec with fields of its own as Python code whose value is that format spec:
+// an f-string of it, or, where no f-string can hold its fields, a `format` call whose
+// template holds the fields' forms and whose arguments are their expressions:
+// `>{len("\t")}` is `">{}".format(len("\t"))`.
 std::string spec_value(std::string_view spec) {
   std::string literal = string_literal(spec);
   if (fields_stay_plain(spec, literal)) return "f" + literal;
