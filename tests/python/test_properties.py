@@ -32,9 +32,12 @@ def is_ascii_letter(character):
 
 
 def is_tag_start(after):
-    """Whether a '<' followed by `after` (its next two characters) begins a tag."""
+    """Whether a '<' followed by `after` (its next two characters) begins a tag: an
+    element's, a closing tag, or a component or slot tag (`<{`, even before a doubled
+    brace)."""
     first, second = after[:1], after[1:2]
-    return is_ascii_letter(first) or first == "/" and (is_ascii_letter(second) or second == "{")
+    return (is_ascii_letter(first) or first == "{"
+            or first == "/" and (is_ascii_letter(second) or second == "{"))
 
 
 def as_markup_text(text):
