@@ -1,7 +1,6 @@
 """Attribute names as HTML reads them: every character but blanks, quotes, '<', '>', '/',
 '=', braces and control characters, so `#default`, `[hidden]`, `(click)` and `*ngIf` stay
-whole, in markup and as a call's props. A field right after a tag's name is refused, and
-the help for an unquoted value offers braces only for a number."""
+whole, in markup and as a call's props. A field right after a tag's name is refused."""
 
 import pytest
 
@@ -58,11 +57,6 @@ def field_in_tag_name(line, column, width):
     return diagnostic(column + 1, "A tag name can't hold an interpolation.", line, column, width, TAG_NAME_HELP)
 
 
-def unquoted(line, column, width, help_text):
-    message = "An attribute value must be quoted or written in braces."
-    return diagnostic(column + 1, message, line, column, width, help_text)
-
-
 DIAGNOSTICS = [
     pytest.param(
         "<p #a #a>x</p>\n",
@@ -80,20 +74,6 @@ DIAGNOSTICS = [
     pytest.param("<h{level}>Title</h{level}>\n", field_in_tag_name("<h{level}>Title</h{level}>", 2, 7), id="field"),
     pytest.param("<div{**attrs}>x</div>\n", field_in_tag_name("<div{**attrs}>x</div>", 4, 9), id="spread-without-blank"),
     pytest.param("<h{level>T\n", field_in_tag_name("<h{level>T", 2, 1), id="never-closed"),
-    pytest.param("<a href=/home>x</a>\n", unquoted("<a href=/home>x</a>", 3, 10, 'Write href="/home".'), id="path"),
-    pytest.param(
-        "<i tabindex=-1>x</i>\n",
-        unquoted("<i tabindex=-1>x</i>", 3, 11, 'Write tabindex="-1" or tabindex={-1}.'),
-        id="negative-number",
-    ),
-    pytest.param(
-        "<i step=0.5>x</i>\n", unquoted("<i step=0.5>x</i>", 3, 8, 'Write step="0.5" or step={0.5}.'), id="decimal"
-    ),
-    # Braces would write these otherwise, or refuse them.
-    pytest.param("<i step=1.50>x</i>\n", unquoted("<i step=1.50>x</i>", 3, 9, 'Write step="1.50".'), id="trailing-zero"),
-    pytest.param("<i n=007>x</i>\n", unquoted("<i n=007>x</i>", 3, 5, 'Write n="007".'), id="leading-zeros"),
-    pytest.param("<i n=-0>x</i>\n", unquoted("<i n=-0>x</i>", 3, 4, 'Write n="-0".'), id="negative-zero"),
-    pytest.param("<i n=1e3>x</i>\n", unquoted("<i n=1e3>x</i>", 3, 5, 'Write n="1e3".'), id="exponent"),
 ]
 
 

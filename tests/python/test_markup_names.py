@@ -143,6 +143,21 @@ DIAGNOSTICS = [
         unquoted("<{Button} n=1 />", 10, 3, 'Write n="1" or n={1}.', line_number=4),
         id="unquoted-call-prop",
     ),
+    # The braces form is offered only where braces write the value back as it stands.
+    pytest.param("<a href=/home>x</a>\n", unquoted("<a href=/home>x</a>", 3, 10, 'Write href="/home".'), id="path"),
+    pytest.param(
+        "<i tabindex=-1>x</i>\n",
+        unquoted("<i tabindex=-1>x</i>", 3, 11, 'Write tabindex="-1" or tabindex={-1}.'),
+        id="negative-number",
+    ),
+    pytest.param(
+        "<i step=0.5>x</i>\n", unquoted("<i step=0.5>x</i>", 3, 8, 'Write step="0.5" or step={0.5}.'), id="decimal"
+    ),
+    # Braces would write these otherwise, or refuse them.
+    pytest.param("<i step=1.50>x</i>\n", unquoted("<i step=1.50>x</i>", 3, 9, 'Write step="1.50".'), id="trailing-zero"),
+    pytest.param("<i n=007>x</i>\n", unquoted("<i n=007>x</i>", 3, 5, 'Write n="007".'), id="leading-zeros"),
+    pytest.param("<i n=-0>x</i>\n", unquoted("<i n=-0>x</i>", 3, 4, 'Write n="-0".'), id="negative-zero"),
+    pytest.param("<i n=1e3>x</i>\n", unquoted("<i n=1e3>x</i>", 3, 5, 'Write n="1e3".'), id="exponent"),
     pytest.param("<p>{}</p>\n", empty("<p>{}</p>", 3, 2), id="empty"),
     pytest.param("<p>{ }</p>\n", empty("<p>{ }</p>", 3, 3), id="blank"),
     pytest.param(
